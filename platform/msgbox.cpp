@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace qm {
 
@@ -58,7 +59,8 @@ int showRealBox(const MessageRecord &message)
         if (choice.result == vbCancel || choice.result == vbNo)
             escapeResult = choice.result;
     }
-    box.setDefaultButton(static_cast<QPushButton *>(results.front().first));
+    const size_t defaultIndex = std::min(size_t(message.defaultButton), results.size()) - 1;
+    box.setDefaultButton(static_cast<QPushButton *>(results[defaultIndex].first));
     box.exec();
     for (const auto &[button, result] : results)
         if (box.clickedButton() == button)
@@ -84,6 +86,7 @@ int MsgBox(const QString &text, int style, const QString &title)
     message.title = title.isEmpty() ? appTitle() : title;
     message.buttons = style & 0x7;
     message.icon = style & 0x70;
+    message.defaultButton = 1 + ((style & 0x300) >> 8);
     if (g_sink)
         return g_sink->show(message);
     return showRealBox(message);

@@ -18,6 +18,8 @@ enum MsgBoxStyle {
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
+    vbDefaultButton2 = 256, // the second button answers Enter, not the first
+    vbDefaultButton3 = 512,
 };
 
 enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
@@ -28,6 +30,7 @@ struct MessageRecord
     QString title;
     int buttons = vbOKOnly; // the button set (low bits of the style)
     int icon = 0;           // vbExclamation, vbQuestion, ... or 0
+    int defaultButton = 1;  // the button Enter presses, counted from 1
 };
 
 // Shows `text`; the title is the application's when none is given. Returns the button pressed.

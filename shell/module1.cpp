@@ -35,20 +35,51 @@ namespace {
 // The lock on the books of the program folder, held until the process ends.
 std::unique_ptr<FolderLock> booksLock;
 
+bool holdingBooks()
+{
+    return booksLock && booksLock->outcome() == FolderLock::Outcome::Held;
+}
+
+// A lock naming another computer cannot be checked from here: the folder was copied or restored
+// from there, or the program is open there on a shared folder. The user says which.
+bool mayTakeOverFrom(const FolderLock &lock)
+{
+    const QString computer = lock.holder().isEmpty() ? QStringLiteral("another computer")
+                                                     : QStringLiteral("the computer \"%1\"").arg(lock.holder());
+    return MsgBox(QStringLiteral("The books in %1 are marked as open in QUILLMARK on %2. That happens when the folder "
+                                 "was copied or restored from there.\n\nIs QUILLMARK closed on %2? Answer Yes to "
+                                 "open the books here; answer No if QUILLMARK may still be open there.")
+                      .arg(QDir::toNativeSeparators(lock.folder()), computer),
+                  vbYesNo | vbQuestion | vbDefaultButton2, appTitle())
+           == vbYes;
+}
+
 // Two copies on one set of books would each write from rows the other has since changed: a
 // second copy says so and opens nothing. Where no lock can be made (a folder that cannot be
 // written) the screens say what is wrong with the folder.
 bool holdBooks(const QString &folder)
 {
-    if (booksLock && booksLock->folder() == folder && booksLock->outcome() == FolderLock::Outcome::Held)
+    if (holdingBooks() && booksLock->folder() == folder)
         return true;
     booksLock = std::make_unique<FolderLock>(folder, QStringLiteral("quillmark.lock"));
-    if (booksLock->outcome() != FolderLock::Outcome::HeldByAnother)
-        return true;
+    if (booksLock->outcome() == FolderLock::Outcome::HeldElsewhere && mayTakeOverFrom(*booksLock))
+        booksLock->takeOver();
+    switch (booksLock->outcome()) {
+    case FolderLock::Outcome::Held:
+    case FolderLock::Outcome::Unavailable: return true;
+    case FolderLock::Outcome::HeldByAnother:
+        exclaim(QStringLiteral("The books in %1 are already open in another copy of QUILLMARK. Use that copy, or "
+                               "close it and start QUILLMARK again.")
+                    .arg(QDir::toNativeSeparators(folder)));
+        break;
+    case FolderLock::Outcome::CannotTakeOver:
+        exclaim(QStringLiteral("The books in %1 cannot be opened: the lock file %2 cannot be replaced. Remove %2, "
+                               "then start QUILLMARK again.")
+                    .arg(QDir::toNativeSeparators(folder), booksLock->path()));
+        break;
+    case FolderLock::Outcome::HeldElsewhere: break; // the user said it may still be open there
+    }
     booksLock.reset();
-    exclaim(QStringLiteral("The books in %1 are already open in another copy of QUILLMARK. Use that copy, or close "
-                           "it and start QUILLMARK again.")
-                .arg(QDir::toNativeSeparators(folder)));
     return false;
 }
 
