@@ -1,4 +1,3 @@
-#include "platform/control.h"
 #include "shell/module1.h"
 
 #include <QApplication>
@@ -9,6 +8,5 @@ int main(int argc, char **argv)
     qm::initialiseApplication();
     // The program lives on in its forms; it ends when the last one is unloaded.
     QApplication::setQuitOnLastWindowClosed(false);
-    qm::runEvent(nullptr, qm::Main);
-    return QApplication::exec();
+    return qm::runProgram();
 }

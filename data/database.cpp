@@ -5,6 +5,8 @@
 #include "data/programfolder.h"
 #include "data/sqlitehandles.h"
 
+#include <QFileInfo>
+
 namespace qm {
 
 namespace {
@@ -75,6 +77,22 @@ QStringList Database::queryPlan(const QString &select)
 std::unique_ptr<Database> DBEngineClass::OpenDatabase(const QString &name, bool, bool readOnly, const QString &connect)
 {
     return Database::open(name, readOnly, connect);
+}
+
+void foldLog(const QString &path)
+{
+    if (!QFileInfo::exists(path + QStringLiteral("-wal")) && !QFileInfo::exists(path + QStringLiteral("-shm")))
+        return;
+    try {
+        Connection writer(path, false); // reads the file, so its closing checkpoints and removes the log
+    } catch (const Error &) {
+        // A file that cannot be opened keeps its log for the next start, which names the file.
+    }
+}
+
+int openConnectionCount()
+{
+    return Connection::openCount();
 }
 
 DBEngineClass &DBEngine()

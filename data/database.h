@@ -165,4 +165,13 @@ public:
 
 DBEngineClass &DBEngine();
 
+// Folds a database file's write-ahead log into the file and removes the log and its index, as
+// SQLite does when the last connection to close can write (one that can only read leaves them
+// beside the file). Only while no connection of this process has the file open; a file that
+// cannot be opened is left as it is.
+void foldLog(const QString &path);
+
+// How many connections to database files this process has open.
+int openConnectionCount();
+
 } // namespace qm

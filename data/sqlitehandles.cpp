@@ -4,12 +4,15 @@
 #include "data/jetsql.h"
 
 #include <QFile>
+#include <atomic>
 
 namespace qm {
 
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+
+std::atomic<int> openConnections{0};
 
 // X LIKE Y calls like(Y, X): the old engine's wildcards, case-insensitive.
 void likeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
@@ -145,11 +148,18 @@ Connection::Connection(const QString &path, bool readOnly)
         sqlite3_close_v2(m_db);
         throw noTablesError(path);
     }
+    ++openConnections;
 }
 
 Connection::~Connection()
 {
     sqlite3_close_v2(m_db);
+    --openConnections;
+}
+
+int Connection::openCount()
+{
+    return openConnections;
 }
 
 bool Connection::writable() const

@@ -87,6 +87,8 @@ public:
     sqlite3 *handle() const { return m_db; }
     QString path() const { return m_path; }
     bool writable() const;
+    // The connections open in this process.
+    static int openCount();
 
 private:
     sqlite3 *m_db = nullptr;

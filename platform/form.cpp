@@ -355,6 +355,14 @@ void Forms::discardAll()
     registry().endCheckPending = false;
 }
 
+void Forms::releaseDatabases()
+{
+    // Every widget, so that a form whose deletion is still pending lets go too.
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *data = qobject_cast<Data *>(widget))
+            data->discard();
+}
+
 // The focus goes to the form shown last, once the action that showed it is done. A form
 // asked for the focus before it is on screen takes it when the window manager has put it
 // there: a form shown earlier in the same action (the main menu before the screen that Go

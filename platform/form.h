@@ -157,6 +157,9 @@ public:
 
     // Tests: unload every form without running handlers or writing anything.
     static void discardAll();
+    // At the program's end: every data control, on a form loaded or just unloaded, lets go of its
+    // database without writing its pending row. The forms stay as they are.
+    static void releaseDatabases();
 
 private:
     friend class Form;

@@ -4,8 +4,10 @@
 #include "common/format.h"
 #include "data/error.h"
 #include "data/folderlock.h"
+#include "data/programfolder.h"
 #include "data/value.h"
 #include "ledger/invoiceposting.h"
+#include "platform/endrequest.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
 #include "report/reportlayout.h"
@@ -98,6 +100,15 @@ QString versionText()
     return QStringLiteral("Version ") + QCoreApplication::applicationVersion();
 }
 
+int runProgram()
+{
+    onEndRequest([] { QuitApp(); }); // a logout or shutdown
+    runEvent(nullptr, Main);
+    const int code = QCoreApplication::exec();
+    closeBooks();
+    return code;
+}
+
 void Main()
 {
     const QString folder = services().programFolder();
@@ -130,8 +141,22 @@ void CentreForm(Control &target)
 
 void QuitApp()
 {
+    closeBooks();
     services().quit();
     throw QuitRequested{}; // quit() never returns; this only tells the compiler so
+}
+
+void closeBooks()
+{
+    Forms::releaseDatabases();
+    JobListDatabase.reset();
+    if (holdingBooks()) {
+        // Each connection that closed folded its file's log only if it was the last and could
+        // write; one that could only read leaves the log beside the file.
+        for (const QLatin1String file : {BookFile, BusinessFile, PlacesFile})
+            foldLog(programFile(file));
+    }
+    booksLock.reset();
 }
 
 void ReloadForm(Form &form)

@@ -36,13 +36,24 @@ void initialiseApplication();
 // "Version 3.1.1"
 QString versionText();
 
+// The program once its application object exists: a request from the system to end is taken as
+// QuitApp, start-up (Main) runs, then the screens' events until the last form is unloaded, then
+// closeBooks. Returns the exit code.
+int runProgram();
 // Start-up: the program folder is held for this process (a second copy on it says the books are
 // open and ends), becomes current, and the splash is shown.
 void Main();
 // Places a form or panel a little above the middle of the screen (twips).
 void CentreForm(Control &target);
-// Ends the program at once; nothing is asked and nothing is written.
+// Ends the program at once: nothing is asked and no row pending on a screen is written; the books
+// are closed first (closeBooks).
 [[noreturn]] void QuitApp();
+// What every end of the program does before the process goes (QuitApp, the last form unloaded,
+// a request from the system): every database the screens hold is let go unwritten, each books
+// file's log is folded into it and the folder's lock removed, so that the folder holds the
+// .mdb files alone and a copy of them holds every saved entry. A copy that did not hold the
+// folder's lock touches nothing there.
+void closeBooks();
 // Unloads a form, lets pending events run once, and shows it again afresh.
 void ReloadForm(Form &form);
 // Whether a typed text is a day a date column can hold: what a write of it will store.

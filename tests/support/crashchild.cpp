@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace qm::test {
@@ -22,6 +23,8 @@ void startChild(QProcess &child, const QString &folder, const QString &filter, c
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(folder);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    // A child never outlives the test that started it, whatever way that test ends.
+    child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
 }
 

@@ -117,11 +117,15 @@ QString FolderSystemServices::programFolder() const
     return m_folder;
 }
 
-ChildProgram::ChildProgram(const QString &folder)
+ChildProgram::ChildProgram(const QString &folder, Ending ending)
 {
-    auto services = std::make_unique<TestServices>();
-    services->folder = folder;
-    setServices(std::move(services));
+    if (ending == Ending::Real) {
+        setServices(std::make_unique<FolderSystemServices>(folder));
+    } else {
+        auto services = std::make_unique<TestServices>();
+        services->folder = folder;
+        setServices(std::move(services));
+    }
     m_previousSink = setMessageSink(&messages);
 }
 

@@ -79,12 +79,14 @@ private:
     QString m_folder;
 };
 
-// A test started in a child process (the crash, two-copies and one-copy tests): the program
-// works on `folder` with recorded services, and its message boxes are recorded, not shown.
+// A test started in a child process (the crash, two-copies, one-copy and closing tests): the
+// program works on `folder` with recorded services, or with the real ones (whose quit ends the
+// process), and its message boxes are recorded, not shown.
 class ChildProgram
 {
 public:
-    explicit ChildProgram(const QString &folder);
+    enum class Ending { Recorded, Real };
+    explicit ChildProgram(const QString &folder, Ending ending = Ending::Recorded);
     ChildProgram(const ChildProgram &) = delete;
     ChildProgram &operator=(const ChildProgram &) = delete;
     ~ChildProgram();

@@ -1,0 +1,322 @@
+// Every end the program makes leaves the books whole: after Exit Now, Don't Agree, the last form
+// closed or a request from the system, the folder holds the .mdb files and nothing beside them,
+// and qm.mdb and qm1.mdb copied alone hold every saved entry. Each case is a real process with the
+// real services, whose end is the end of the process.
+#include "bas/bas.h"
+#include "contacts/crcm.h"
+#include "contacts/srcm.h"
+#include "invoicing/inv.h"
+#include "ledger/ctc.h"
+#include "ledger/prc.h"
+#include "ledger/rrc.h"
+#include "platform/dbcombo.h"
+#include "platform/flexgrid.h"
+#include "reports/reports2.h"
+#include "shell/ci.h"
+#include "shell/frmsplash.h"
+#include "shell/menu2.h"
+#include "shell/module1.h"
+#include "tests/support/crashchild.h"
+#include "tests/support/data/dbhelpers.h"
+#include "tests/support/testservices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
+#include <functional>
+#include <map>
+
+namespace qm::test {
+
+namespace {
+
+// ---- In the child: the user's work, then the end ----
+
+void agreeToTheSplash()
+{
+    Forms::get<frmSplash>().Command2_Click();
+}
+
+Menu2 &menu()
+{
+    return Forms::get<Menu2>();
+}
+
+template <class Screen>
+Screen &openFromMenu(int picture)
+{
+    menu().Picture1_Click(picture);
+    return Forms::get<Screen>();
+}
+
+void exitNowFrom(MenuItem *en)
+{
+    en->onClick();
+}
+
+// A new row typed on a ledger screen and written by `button`: Next stays on the screen, OK goes
+// to the main menu.
+void enterRow(LedgerScreen &screen, const QString &what, const QString &total,
+              LedgerButton::Index button = LedgerButton::Next, const QString &invoice = {})
+{
+    if (screen.statuspanel->Caption() != QLatin1String("Adding"))
+        screen.Command1_Click(LedgerButton::Add);
+    screen.pay1[0]->typeText(QStringLiteral("05/08/2005"));
+    screen.combo1->pickRow(0);
+    screen.Combo3->pick(0);
+    screen.pay1[1]->typeText(what);
+    screen.pay1[3]->typeText(invoice);
+    screen.Text2[3]->typeText(total);
+    screen.Command1_Click(button);
+}
+
+// The receipts of the first quarter of 2005 found on the reports form, the first opened.
+RRC &openFoundReceipt()
+{
+    reports2 &search = openFromMenu<reports2>(3);
+    search.typeoftrans->setText(QStringLiteral("Income"));
+    for (int i = 0; i < search.basfor->ListCount(); ++i)
+        if (search.basfor->List(i) == QLatin1String("1st Quarter"))
+            search.basfor->pick(i);
+    search.basyear->setText(QStringLiteral("2005"));
+    search.reptype->setText(QStringLiteral("Search"));
+    search.Command8_Click();
+    search.flex->doubleClickCell(1, 2);
+    return Forms::get<RRC>();
+}
+
+const std::map<QString, std::function<void()>> &workThenExitNow()
+{
+    static const std::map<QString, std::function<void()>> cases{
+        {"splash: Don't Agree", [] { Forms::get<frmSplash>().Command3_Click(); }},
+        {"search: open a receipt, edit, Go Back, Main Menu",
+         [] {
+             agreeToTheSplash();
+             RRC &receipt = openFoundReceipt();
+             receipt.pay1[1]->setText(QString());
+             receipt.pay1[1]->typeText(QStringLiteral("Edited from the search"));
+             receipt.back_Click();
+             Forms::get<reports2>().mm->onClick();
+             exitNowFrom(menu().en);
+         }},
+        {"search: open a receipt and delete it",
+         [] {
+             agreeToTheSplash();
+             RRC &receipt = openFoundReceipt();
+             receipt.mrd->onClick();
+             exitNowFrom(receipt.en);
+         }},
+        {"suppliers: add, then move",
+         [] {
+             agreeToTheSplash();
+             srcm &suppliers = openFromMenu<srcm>(8);
+             suppliers.addb_Click();
+             suppliers.Text1[3]->typeText(QStringLiteral("O'Brien's Farm"));
+             suppliers.Command1_Click(ContactButton::OK);
+             srcm &again = openFromMenu<srcm>(8);
+             again.s->moveNext();
+             exitNowFrom(again.en);
+         }},
+        {"clients: add",
+         [] {
+             agreeToTheSplash();
+             crcm &clients = openFromMenu<crcm>(7);
+             clients.addb_Click();
+             clients.Text1[3]->typeText(QStringLiteral("New Client"));
+             clients.Command1_Click(ContactButton::OK);
+             exitNowFrom(menu().en);
+         }},
+        {"payments: OK",
+         [] {
+             agreeToTheSplash();
+             PRC &payments = openFromMenu<PRC>(5);
+             enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
+             exitNowFrom(payments.en);
+         }},
+        {"receipts: OK, posted to the invoice",
+         [] {
+             agreeToTheSplash();
+             RRC &receipts = openFromMenu<RRC>(6);
+             enterRow(receipts, QStringLiteral("Part payment"), QStringLiteral("40"), LedgerButton::Next,
+                      QStringLiteral("A1"));
+             exitNowFrom(receipts.en);
+         }},
+        {"jobs: add from the payments screen",
+         [] {
+             agreeToTheSplash();
+             PRC &payments = openFromMenu<PRC>(5);
+             payments.Command5_Click();
+             CTC &jobs = Forms::get<CTC>();
+             jobs.addb_Click();
+             jobs.Text3[0]->typeText(QStringLiteral("JOB2"));
+             jobs.Text3[1]->typeText(QStringLiteral("second job"));
+             jobs.Command4_Click();
+             exitNowFrom(jobs.en);
+         }},
+        {"BAS: Go after a payment",
+         [] {
+             agreeToTheSplash();
+             PRC &payments = openFromMenu<PRC>(5);
+             enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"), LedgerButton::OK);
+             bas &statement = openFromMenu<bas>(2);
+             statement.Command1[4]->click();
+             exitNowFrom(statement.en);
+         }},
+        {"invoice: Save",
+         [] {
+             agreeToTheSplash();
+             INV &invoice = openFromMenu<INV>(4);
+             invoice.a[0]->setText(QStringLiteral("A2"));
+             invoice.l(1)[LineQty]->setText(QStringLiteral("2"));
+             invoice.l(1)[LineDescription]->setText(QStringLiteral("Hay"));
+             invoice.l(1)[LineRate]->setText(QStringLiteral("10"));
+             invoice.save_Click();
+             exitNowFrom(invoice.en);
+         }},
+        {"organisation: Menu",
+         [] {
+             agreeToTheSplash();
+             menu().moi_Click();
+             CI &organisation = Forms::get<CI>();
+             organisation.Text1[0]->typeText(QStringLiteral("Quill Pty"));
+             organisation.Command1_Click();
+             exitNowFrom(menu().en);
+         }},
+    };
+    return cases;
+}
+
+// What each case saved, read from the copied files: file, select, value.
+struct SavedEntry
+{
+    const char *file;
+    const char *select;
+    const char *value;
+};
+
+const std::map<QString, SavedEntry> &savedEntries()
+{
+    static const std::map<QString, SavedEntry> entries{
+        {"splash: Don't Agree", {"qm.mdb", "select count(*) from r", "1"}},
+        {"search: open a receipt, edit, Go Back, Main Menu",
+         {"qm.mdb", "select a from r where ID = 1", "Edited from the search"}},
+        {"search: open a receipt and delete it", {"qm.mdb", "select count(*) from r", "0"}},
+        {"suppliers: add, then move", {"qm.mdb", "select count(*) from s where l = 'O''Brien''s Farm'", "1"}},
+        {"clients: add", {"qm.mdb", "select count(*) from c where l = 'New Client'", "1"}},
+        {"payments: OK", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        {"receipts: OK, posted to the invoice", {"qm1.mdb", "select paid from inv where a = 'A1'", "40"}},
+        {"jobs: add from the payments screen", {"qm1.mdb", "select exp from jac where jac = 'JOB2'", "second job"}},
+        {"BAS: Go after a payment", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        {"invoice: Save", {"qm1.mdb", "select xtotal from inv where a = 'A2'", "20"}},
+        {"organisation: Menu", {"qm1.mdb", "select a from info", "Quill Pty"}},
+        {"last form closed", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        {"logout", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+    };
+    return entries;
+}
+
+// The program as it runs, its own event loop and end included: the work happens once it runs.
+int runProgramWith(const std::function<void()> &work)
+{
+    QTimer::singleShot(0, qApp, [work] { runEvent(nullptr, work); });
+    return runProgram();
+}
+
+class ClosingTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        runSql(path(QStringLiteral("qm.mdb")),
+               "insert into s (ID, l) values (1, 'Office Co'), (2, 'Landlord');"
+               "insert into c (ID, l) values (1, 'Farmer''s Market');"
+               "insert into r (ID, j, m, a, b, p, t, c, d, e, f, g, h, l, q, s, u) values "
+               "(1, '2005-07-10', '2005-06-30', 'Consulting', 1, 1, 'Farmer''s Market', 1000, 100, 1100, 'Income', "
+               "'Direct', 'Services', 'A0', '10', 0, 'STD');");
+        runSql(path(QStringLiteral("qm1.mdb")),
+               "insert into inv (a, b, xtotal, paid) values ('A1', '2005-07-01', 100, 0);"
+               "insert into jac (jac, exp) values ('JOB1', 'first job');");
+    }
+
+    // The case run in a child on a copy of the fixture's folder until the program ends; the
+    // folder then holds the books alone, and the two books copied alone hold what it saved.
+    void endsWhole(const QString &name)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir folder;
+        const QDir fixture(m_dir.path());
+        for (const QString &file : fixture.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(fixture.filePath(file), folder.filePath(file)));
+        runChildrenTogether(
+            folder.path(), QStringLiteral("ClosingChild.*"),
+            {{{QStringLiteral("QM_CLOSING_FOLDER"), folder.path()}, {QStringLiteral("QM_CLOSING_CASE"), name}}});
+
+        QStringList beside;
+        for (const QString &file :
+             QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            if (!file.endsWith(QLatin1String(".rpt")))
+                beside << file;
+        EXPECT_EQ(beside, QStringList({"db1.mdb", "qm.mdb", "qm1.mdb"}));
+
+        QTemporaryDir backup;
+        for (const char *file : {"qm.mdb", "qm1.mdb"})
+            ASSERT_TRUE(QFile::copy(folder.filePath(QLatin1String(file)), backup.filePath(QLatin1String(file))));
+        const SavedEntry &entry = savedEntries().at(name);
+        EXPECT_EQ(
+            RawDatabase(backup.filePath(QLatin1String(entry.file))).value(QLatin1String(entry.select)).section(u':', 1),
+            QLatin1String(entry.value));
+    }
+};
+
+} // namespace
+
+TEST(ClosingChild, WorksThenEnds)
+{
+    const QString folder = qEnvironmentVariable("QM_CLOSING_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "started by the closing tests only";
+    ChildProgram child(folder, ChildProgram::Ending::Real);
+    UserName = QStringLiteral("tester");
+    const QString name = qEnvironmentVariable("QM_CLOSING_CASE");
+    const int code = [&] {
+        if (name == QLatin1String("last form closed")) {
+            return runProgramWith([] {
+                agreeToTheSplash();
+                PRC &payments = openFromMenu<PRC>(5);
+                enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"), LedgerButton::OK);
+                menu().close();
+            });
+        }
+        if (name == QLatin1String("logout")) {
+            return runProgramWith([] {
+                agreeToTheSplash();
+                PRC &payments = openFromMenu<PRC>(5);
+                enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
+                ::raise(SIGTERM);
+            });
+        }
+        Main();
+        workThenExitNow().at(name)();
+        return -1;
+    }();
+    EXPECT_EQ(code, 0) << "the program did not end";
+    EXPECT_EQ(openConnectionCount(), 0);
+}
+
+TEST_F(ClosingTest, ExitNowFromEveryScreenLeavesTheBooksWholeAndTheFolderFree)
+{
+    for (const auto &[name, work] : workThenExitNow())
+        endsWhole(name);
+}
+
+TEST_F(ClosingTest, TheLastFormClosedOrALogoutLeavesTheBooksWholeAndTheFolderFree)
+{
+    endsWhole(QStringLiteral("last form closed"));
+    endsWhole(QStringLiteral("logout"));
+}
+
+} // namespace qm::test
