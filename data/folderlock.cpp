@@ -1,5 +1,6 @@
 #include "data/folderlock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
@@ -20,8 +22,11 @@ namespace qm {
 namespace {
 
 // Tries before giving up on a lock that keeps changing under us (another start at the same time).
-constexpr int Attempts = 20;
+constexpr int Attempts = 60;
 constexpr int PauseMs = 50;
+// A lock file is written right after it is made: one that cannot be read as a lock yet and is
+// younger than this may be another start's, still being written.
+constexpr qint64 BeingWrittenMs = 2000;
 
 // What a lock file says, in QLockFile's format: process number, program, host name, machine id,
 // boot id, a line each (the last two missing in locks written by older programs).
@@ -91,6 +96,15 @@ public:
 
     bool exists() const { return m_exists; }
 
+    // A file made so lately that it may be another start's lock, its text not yet written.
+    bool mayBeBeingWritten() const
+    {
+        if (!S_ISREG(m_judged.st_mode))
+            return false;
+        const qint64 modifiedMs = qint64(m_judged.st_mtim.tv_sec) * 1000 + m_judged.st_mtim.tv_nsec / 1000000;
+        return std::abs(QDateTime::currentMSecsSinceEpoch() - modifiedMs) < BeingWrittenMs;
+    }
+
     // The lock it holds; nothing when it cannot be read as one.
     std::optional<LockInfo> lock() const
     {
@@ -101,6 +115,8 @@ public:
         if (size <= 0)
             return std::nullopt;
         text.truncate(int(size));
+        if (!text.endsWith('\n')) // written in part
+            return std::nullopt;
         const QList<QByteArray> lines = text.split('\n');
         LockInfo info;
         bool number = false;
@@ -180,6 +196,9 @@ FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
             } else if (stillRuns(*lock)) {
                 return Outcome::HeldByAnother;
             }
+        } else if (found.mayBeBeingWritten()) {
+            QThread::msleep(PauseMs);
+            continue;
         }
         switch (found.remove()) {
         case Removal::Removed: continue;

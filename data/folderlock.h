@@ -10,7 +10,8 @@ class QLockFile;
 // format). A lock never keeps the folder's owner out for good:
 // - a lock left on this computer by a process that no longer runs (killed, or from before a
 //   restart) is taken over, however old it is;
-// - a file that cannot be read as a lock (empty, garbled, no process number) is taken over;
+// - a file that cannot be read as a lock (empty, garbled, no process number) is taken over, once
+//   it is old enough not to be another start's lock still being written;
 // - a lock naming another computer (a folder copied or restored from there) cannot be checked
 //   from here: the caller asks whether the program still runs there, and takes it over (takeOver);
 // - a lock file that cannot be removed (a folder, a file the user may not delete) is reported

@@ -159,6 +159,10 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
             QFile lockFile(file);
             ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
             lockFile.write(c.text);
+            // Hours old, as a copy left open all day leaves it (a file just made may be another
+            // start's lock, not yet written).
+            lockFile.flush();
+            lockFile.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
             lockFile.close();
             if (c.kind == Kind::ReadOnlyFile)
                 lockFile.setPermissions(QFileDevice::ReadOwner);
