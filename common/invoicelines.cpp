@@ -87,10 +87,19 @@ MoneyEntry enterMoney(const MoneyCell &cell, const QString &after, int cursor)
                         && QStringView(after).sliced(at + 1) == QStringView(before).sliced(at);
     const QChar key = oneKey ? after[at] : QChar();
     const int point = pointOf(before);
+    // The selection replaced by what was typed over it: typing, even where it also reads as
+    // characters taken out (12.50 with "2.5" selected and 2 typed is 120, not 12 with its
+    // cents cleared).
+    const int typedOver = size(after) - (size(before) - cell.selLength);
+    const bool overSelection
+        = cell.selLength > 0 && typedOver > 0 && cell.selStart >= 0 && cell.selStart + cell.selLength <= size(before)
+          && cursor == cell.selStart + typedOver
+          && QStringView(after).first(cell.selStart) == QStringView(before).first(cell.selStart)
+          && QStringView(after).sliced(cursor) == QStringView(before).sliced(cell.selStart + cell.selLength);
     // Characters taken out from the cursor on and nothing put in: Backspace, Delete or a
     // selection cleared.
     const int taken = size(before) - size(after);
-    const bool takenOut = point >= 0 && taken > 0 && cursor >= 0 && cursor + taken <= size(before)
+    const bool takenOut = !overSelection && point >= 0 && taken > 0 && cursor >= 0 && cursor + taken <= size(before)
                           && QStringView(after).first(cursor) == QStringView(before).first(cursor)
                           && QStringView(after).sliced(cursor) == QStringView(before).sliced(cursor + taken);
     if (takenOut) {

@@ -57,7 +57,7 @@ struct MoneyCell
 // takes out the point: whole digits go, cents become noughts where they stand, so an amount
 // never grows by it. Backspace just after the point moves the cursor before it, Delete just
 // before it moves the cursor past it; a cent taken out leaves the cursor where it was, in the
-// cents.
+// cents. What is typed over a selection replaces it, point and all: that is typing.
 // Otherwise the cursor stands before the point, so that digits typed next extend the whole part.
 MoneyEntry enterMoney(const MoneyCell &before, const QString &after, int cursor);
 

@@ -282,7 +282,7 @@ void press(TextBox *cell, const char *keys)
 
 // Amounts corrected with Backspace or Delete: the cursor stays in the cents, so the digit typed
 // next goes there ("9.99", two Backspaces and "1" is 9.10); the point is never taken out, so
-// the whole part and the cents never run together.
+// the whole part and the cents never run together. A digit typed over a selection is typing.
 TEST_F(LineRowTest, AmountsCorrectedWithBackspaceOrDelete)
 {
     const struct
@@ -309,6 +309,10 @@ TEST_F(LineRowTest, AmountsCorrectedWithBackspaceOrDelete)
          "1||9.59||.00|9.59"},
         {"an amount backspaced over its point", A, "55.5\b\b\b", "1||5.00||.00|5.00"},
         {"a selection across the point deleted", R, "12.5{{\x7f", "1||12.00||.00|12.00"},
+        // A digit typed over a selection that holds the point replaces it, whichever digit.
+        {"2 typed over a selection across the point", R, "12.50<{{{2", "1||120.00||.00|120.00"},
+        {"7 typed over a selection across the point", R, "12.50<{{{7", "1||170.00||.00|170.00"},
+        {"1 typed over the whole part and the point", A, "12.50<<{{{1", "1||150.00||.00|150.00"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
