@@ -24,4 +24,16 @@ double strictNumber(const QString &text);
 // True when strictNumber would succeed.
 bool isNumeric(const QString &text);
 
+// An amount as typed into a box or cell of money, where a comma may stand between groups of
+// three digits left of the point: "1,100.00" and "-12,345,678.90" read as without their
+// commas. Any other comma ("1,1", "11,00", "0,100", "1.000,5") counts as a letter: the
+// reading stops at it and the text is no number. Other texts read as Val and isNumeric read
+// them.
+struct TypedAmount
+{
+    double value = 0;      // the leading number, as Val reads it
+    bool isNumber = false; // the whole text is one number, as isNumeric tells
+};
+TypedAmount readTypedAmount(const QString &text);
+
 } // namespace qm

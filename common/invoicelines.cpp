@@ -10,6 +10,12 @@ namespace qm {
 
 namespace {
 const QString Money = QStringLiteral("###.00");
+
+// A rate or amount cell's number: typed, it may hold thousands separators.
+double amountOf(const QString &cell)
+{
+    return readTypedAmount(cell).value;
+}
 } // namespace
 
 bool isGstLine(const LineTexts &row)
@@ -21,10 +27,10 @@ LineTexts workOutLine(LineTexts row, int changed)
 {
     const bool gst = isGstLine(row);
     if (changed == LineRate)
-        row[LineRate] = Format(Val(row[LineRate]), Money);
+        row[LineRate] = Format(amountOf(row[LineRate]), Money);
     if (changed == LineAmount) {
-        row[LineAmount] = Format(Val(row[LineAmount]), Money);
-        const double amount = Val(row[LineAmount]);
+        row[LineAmount] = Format(amountOf(row[LineAmount]), Money);
+        const double amount = amountOf(row[LineAmount]);
         const double tax = gst ? amount / 11 : Val(row[LineTaxAmount]);
         const double quantity = Val(row[LineQty]);
         // No quantity, no rate: the rate shows .00.
@@ -32,7 +38,7 @@ LineTexts workOutLine(LineTexts row, int changed)
         row[LineTaxAmount] = Format(tax, Money);
     }
     if (!row[LineRate].isEmpty()) {
-        const double nett = Val(row[LineRate]) * Val(row[LineQty]);
+        const double nett = amountOf(row[LineRate]) * Val(row[LineQty]);
         const double tax = gst ? nett / 10 : Val(row[LineTaxAmount]);
         row[LineTaxAmount] = Format(tax, Money);
         row[LineAmount] = Format(nett + tax, Money);
@@ -44,7 +50,7 @@ InvoiceTotals workOutTotals(const InvoiceLines &lines)
 {
     double nett = 0, gst = 0, other = 0;
     for (const LineTexts &row : lines) {
-        nett += Val(row[LineQty]) * Val(row[LineRate]);
+        nett += Val(row[LineQty]) * amountOf(row[LineRate]);
         (isGstLine(row) ? gst : other) += Val(row[LineTaxAmount]);
     }
     // The total is what the three lines above it add up to, cent for cent.
@@ -71,7 +77,7 @@ bool hasNumberBeyondRange(const InvoiceLines &lines)
 MoneyEntry enterMoney(const MoneyCell &cell, const QString &after, int cursor)
 {
     const QString &before = cell.text;
-    const auto money = [](const QString &text) { return Format(Val(text), Money); };
+    const auto money = [](const QString &text) { return Format(amountOf(text), Money); };
     const auto pointOf = [](const QString &text) { return static_cast<int>(text.indexOf(u'.')); };
     const auto size = [](const QString &text) { return static_cast<int>(text.size()); };
     // One key typed: the text before it with one character more, just before the cursor.
@@ -81,10 +87,19 @@ MoneyEntry enterMoney(const MoneyCell &cell, const QString &after, int cursor)
                         && QStringView(after).sliced(at + 1) == QStringView(before).sliced(at);
     const QChar key = oneKey ? after[at] : QChar();
     const int point = pointOf(before);
+    // The selection replaced by what was typed over it: typing, even where it also reads as
+    // characters taken out (12.50 with "2.5" selected and 2 typed is 120, not 12 with its
+    // cents cleared).
+    const int typedOver = size(after) - (size(before) - cell.selLength);
+    const bool overSelection
+        = cell.selLength > 0 && typedOver > 0 && cell.selStart >= 0 && cell.selStart + cell.selLength <= size(before)
+          && cursor == cell.selStart + typedOver
+          && QStringView(after).first(cell.selStart) == QStringView(before).first(cell.selStart)
+          && QStringView(after).sliced(cursor) == QStringView(before).sliced(cell.selStart + cell.selLength);
     // Characters taken out from the cursor on and nothing put in: Backspace, Delete or a
     // selection cleared.
     const int taken = size(before) - size(after);
-    const bool takenOut = point >= 0 && taken > 0 && cursor >= 0 && cursor + taken <= size(before)
+    const bool takenOut = !overSelection && point >= 0 && taken > 0 && cursor >= 0 && cursor + taken <= size(before)
                           && QStringView(after).first(cursor) == QStringView(before).first(cursor)
                           && QStringView(after).sliced(cursor) == QStringView(before).sliced(cursor + taken);
     if (takenOut) {

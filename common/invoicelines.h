@@ -20,8 +20,9 @@ using InvoiceLines = std::array<LineTexts, LineRows>;
 bool isGstLine(const LineTexts &row);
 
 // The row as it stands once the change of cell `changed` has been worked through: a rate or
-// amount entered is shown as money; an amount entered gives the rate and tax; a row with a rate
-// gets its tax (a tenth of the nett on a GST row, the tax typed otherwise) and its amount.
+// amount entered (thousands separators read) is shown as money; an amount entered gives the
+// rate and tax; a row with a rate gets its tax (a tenth of the nett on a GST row, the tax
+// typed otherwise) and its amount.
 LineTexts workOutLine(LineTexts row, int changed);
 
 // The four totals as shown: NETT (quantities times rates), TAX @ 10% (tax of the GST rows),
@@ -50,12 +51,13 @@ struct MoneyCell
     int selLength = 0;
 };
 // The cell was `before`, and an edit left `after` with the cursor at `cursor`. The text is
-// shown as money. A decimal point typed puts the cursor just after the point; a digit typed
-// after the point replaces the cent it stands on, and none goes past the second cent.
-// Backspace or Delete (or a selection cleared) never takes out the point: whole digits go,
-// cents become noughts where they stand, so an amount never grows by it. Backspace just after
-// the point moves the cursor before it, Delete just before it moves the cursor past it; a cent
-// taken out leaves the cursor where it was, in the cents.
+// shown as money (thousands separators read, none shown). A decimal point typed puts the
+// cursor just after the point; a digit typed after the point replaces the cent it stands on,
+// and none goes past the second cent. Backspace or Delete (or a selection cleared) never
+// takes out the point: whole digits go, cents become noughts where they stand, so an amount
+// never grows by it. Backspace just after the point moves the cursor before it, Delete just
+// before it moves the cursor past it; a cent taken out leaves the cursor where it was, in the
+// cents. What is typed over a selection replaces it, point and all: that is typing.
 // Otherwise the cursor stands before the point, so that digits typed next extend the whole part.
 MoneyEntry enterMoney(const MoneyCell &before, const QString &after, int cursor);
 

@@ -201,8 +201,8 @@ bool LedgerScreen::passesChecks(bool fromValidate)
         exclaim(QStringLiteral("Must select a supplier"));
         return false;
     }
-    const QString total = Text2[3]->Text();
-    if (total.isEmpty() || !isNumeric(total) || roundDecimal(strictNumber(total), 4) == 0) {
+    const TypedAmount total = readTypedAmount(Text2[3]->Text());
+    if (!total.isNumber || roundDecimal(total.value, 4) == 0) {
         exclaim(QStringLiteral("Must enter a total"));
         return false;
     }
@@ -214,7 +214,7 @@ bool LedgerScreen::passesChecks(bool fromValidate)
         exclaim(QStringLiteral("GST % must be a number"));
         return false;
     }
-    if (Text2[4]->Text().isEmpty() || !isNumeric(Text2[4]->Text())) {
+    if (!readTypedAmount(Text2[4]->Text()).isNumber) {
         exclaim(QStringLiteral("No GST amount - enter GST"));
         return false;
     }
@@ -267,6 +267,13 @@ void LedgerScreen::validateRow(DataAction &action, bool &save)
         classification->setText(ClassificationCode::ofCategory(m_ledger, Combo2[2]->Text()).text());
     }
     if (edited) {
+        // The file holds numbers: an amount typed with thousands separators goes in, and
+        // stays on screen, without them (what a receipt posts is read from the box).
+        for (int box : {3, 2, 4}) {
+            const QString text = Text2[box]->Text();
+            if (text.contains(u',') && readTypedAmount(text).isNumber)
+                Text2[box]->setText(QString(text).remove(u','));
+        }
         // Written here rather than by the data control, so that the amount is posted only
         // once the row is safely stored.
         try {
@@ -498,8 +505,8 @@ void LedgerScreen::Text2_Change(int index)
         return;
     // A row being shown shows its stored amounts: nothing is worked out again from its total.
     if (Check2[1]->Value() != 0 && Check2[3]->Value() != 0 && !m_rows->isFilling()) {
-        const GstSplit split
-            = splitTotal(Val(Text2[3]->Text()), Val(Combo3->Text()), {Val(Text2[2]->Text()), Val(Text2[4]->Text())});
+        const auto amount = [this](int box) { return readTypedAmount(Text2[box]->Text()).value; };
+        const GstSplit split = splitTotal(amount(3), Val(Combo3->Text()), {amount(2), amount(4)});
         Text2[2]->setText(Format(split.nett, QStringLiteral("##0.00")));
         Text2[4]->setText(Format(split.gst, QStringLiteral("##0.00")));
     }

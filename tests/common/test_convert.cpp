@@ -105,6 +105,56 @@ TEST(StrictNumber, TakesTheWholeTextOrFails)
     }
 }
 
+// Amounts typed into the boxes and cells of money: a comma between groups of three digits left
+// of the point is a thousands separator, any other comma stops the reading as a letter does.
+TEST(TypedAmount, ReadsThousandsSeparatorsAndNoOtherComma)
+{
+    const struct
+    {
+        const char *text;
+        double value;
+        bool isNumber;
+    } cases[] = {
+        {"1,100.00", 1100, true},
+        {"12,345,678.90", 12345678.9, true},
+        {"1,100", 1100, true},
+        {"999,999.5", 999999.5, true},
+        {"-1,100.00", -1100, true},
+        {"+1,100", 1100, true},
+        {" \t1,100.00\n ", 1100, true},
+        {"1,100e2", 110000, true},
+        {"1100.00", 1100, true},
+        // As without separators: a blank after the sign is passed over only by the leading
+        // reading, as Val passes over "- 1100".
+        {"- 1,100", -1100, false},
+        {"1,100abc", 1100, false},
+        {"1,100.00,5", 1100, false},
+        // Not between groups of three: the reading stops at the comma.
+        {"1,1", 1, false},
+        {"11,00", 11, false},
+        {"1,1000", 1, false},
+        {"1234,567", 1234, false},
+        {"1,100,0", 1, false},
+        {"1,100,", 1, false},
+        {"1,,100", 1, false},
+        {",100", 0, false},
+        {"0,100", 0, false},
+        {"1.000,50", 1, false},
+        {"1, 100", 1, false},
+        {"abc", 0, false},
+        {"", 0, false},
+        {"1,000e999", 0, false},
+    };
+    for (const auto &c : cases) {
+        const TypedAmount amount = readTypedAmount(QString::fromUtf8(c.text));
+        EXPECT_EQ(amount.value, c.value) << c.text;
+        EXPECT_EQ(amount.isNumber, c.isNumber) << c.text;
+    }
+    // Other texts keep their reading: no comma is a separator there.
+    EXPECT_EQ(Val(QStringLiteral("1,100.00")), 1);
+    EXPECT_FALSE(isNumeric(QStringLiteral("1,100.00")));
+}
+
 // What a box's check takes for a number is what the database layer stores, and the reading
 // of an amount never gives more than a double holds.
 TEST(Numbers, TheChecksAndTheDatabaseAgree)

@@ -130,5 +130,29 @@ TEST(InvoiceLines, OneBackspaceOrDeleteNeverMakesAnAmountLarger)
     }
 }
 
+// A digit typed over a selection that holds the point replaces the selection, whichever digit
+// it is: 12.50 with "2.5" selected gives 120.00 for a 2 as 170.00 for a 7, and the cursor
+// stands before the point, as after any whole digit typed.
+TEST(InvoiceLines, ADigitTypedOverASelectionHoldingThePointReplacesIt)
+{
+    const struct
+    {
+        const char *text;
+        int selStart, selLength;
+    } selections[] = {{"12.50", 1, 3}, {"12.50", 0, 4}, {"123.45", 2, 2}, {"12.50", 1, 4}, {"-12.34", 2, 3}};
+    for (const auto &s : selections) {
+        const QString text = QString::fromLatin1(s.text);
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const QString after = QString(text).replace(s.selStart, s.selLength, QLatin1Char(digit));
+            SCOPED_TRACE((text + " -> " + after).toStdString());
+            const MoneyEntry entry = enterMoney({text, s.selStart, s.selLength}, after, s.selStart + 1);
+            EXPECT_EQ(entry.text, Format(Val(after), "###.00"));
+            EXPECT_EQ(entry.cursor, entry.text.indexOf(u'.'));
+        }
+    }
+    EXPECT_EQ(enterMoney({"12.50", 1, 3}, "120", 2).text, "120.00");
+    EXPECT_EQ(enterMoney({"12.50", 1, 3}, "170", 2).text, "170.00");
+}
+
 } // namespace
 } // namespace qm

@@ -115,6 +115,23 @@ TEST_F(LineRowTest, EachEditWorksOutItsRowAndTheTotals)
          {typed(1, Q, "1,5"), typed(1, R, "10")},
          "1,5||10.00||.00|10.00",
          "10.00|.00|.00|10.00"},
+        // Thousands separators in a rate or amount; any other comma ends the number there.
+        {"a rate pasted with thousands separators",
+         {typed(1, Q, "2"), pasted(1, R, "1,100.50")},
+         "2||1100.50||.00|2201.00",
+         "2201.00|.00|.00|2201.00"},
+        {"an amount pasted with thousands separators",
+         {typed(1, Q, "1"), doubleClicked(1, T), pasted(1, A, "12,100")},
+         "1||11000.00|GST|1100.00|12100.00",
+         "11000.00|1100.00|.00|12100.00"},
+        {"a rate of 11,00 reads as 11",
+         {typed(1, Q, "1"), pasted(1, R, "11,00")},
+         "1||11.00||.00|11.00",
+         "11.00|.00|.00|11.00"},
+        {"a comma typed before the thousands",
+         {typed(1, Q, "1"), typed(1, R, "1,100")},
+         "1||1100.00||.00|1100.00",
+         "1100.00|.00|.00|1100.00"},
         {"a tax of 2.675 rounds up",
          {typed(1, Q, "1"), doubleClicked(1, T), pasted(1, R, "26.75")},
          "1||26.75|GST|2.68|29.43",
@@ -265,7 +282,7 @@ void press(TextBox *cell, const char *keys)
 
 // Amounts corrected with Backspace or Delete: the cursor stays in the cents, so the digit typed
 // next goes there ("9.99", two Backspaces and "1" is 9.10); the point is never taken out, so
-// the whole part and the cents never run together.
+// the whole part and the cents never run together. A digit typed over a selection is typing.
 TEST_F(LineRowTest, AmountsCorrectedWithBackspaceOrDelete)
 {
     const struct
@@ -292,6 +309,10 @@ TEST_F(LineRowTest, AmountsCorrectedWithBackspaceOrDelete)
          "1||9.59||.00|9.59"},
         {"an amount backspaced over its point", A, "55.5\b\b\b", "1||5.00||.00|5.00"},
         {"a selection across the point deleted", R, "12.5{{\x7f", "1||12.00||.00|12.00"},
+        // A digit typed over a selection that holds the point replaces it, whichever digit.
+        {"2 typed over a selection across the point", R, "12.50<{{{2", "1||120.00||.00|120.00"},
+        {"7 typed over a selection across the point", R, "12.50<{{{7", "1||170.00||.00|170.00"},
+        {"1 typed over the whole part and the point", A, "12.50<<{{{1", "1||150.00||.00|150.00"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

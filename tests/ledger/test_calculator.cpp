@@ -27,6 +27,30 @@ TEST_F(CalculatorTest, WorksOutNettAndGstFromTotalAndRate)
     EXPECT_EQ(form.Text2[6]->Text(), "0");
 }
 
+// A total typed with thousands separators is split as the number it is; any other comma ends
+// the number there, as a letter does.
+TEST_F(CalculatorTest, ReadsThousandsSeparatorsInTheTotal)
+{
+    PRC &form = Forms::get<PRC>();
+    form.Combo3->pick(0);
+    const struct
+    {
+        const char *total;
+        const char *split; // nett|GST
+    } cases[] = {
+        {"1,100.00", "1000.00|100.00"},
+        {"12,345,678.90", "11223344.45|1122334.45"},
+        {"-1,100.00", "-1000.00|-100.00"},
+        {" 1,100", "1000.00|100.00"},
+        {"1,1", "0.91|0.09"},
+        {"11,00", "10.00|1.00"},
+    };
+    for (const auto &c : cases) {
+        retype(form.Text2[3], c.total);
+        EXPECT_EQ(form.Text2[2]->Text() + "|" + form.Text2[4]->Text(), c.split) << c.total;
+    }
+}
+
 // At most two bases, never GST % alone; the boxes open for typing follow the ticks.
 TEST_F(CalculatorTest, TheBasisBoxesKeepAWorkingPair)
 {

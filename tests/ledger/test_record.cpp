@@ -71,9 +71,11 @@ TEST_F(RecordTest, CheckstuffRunsItsChecksInOrder)
     form.combo1->setText("");
     form.combo1->pickRow(1);
     // Only what the database stores as a number passes: no &H or &O, nothing beyond a double.
-    for (const QString &total : {QString(), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("abc"),
-                                 QStringLiteral("12abc"), QStringLiteral("0.00001"), QStringLiteral("&H10"),
-                                 QStringLiteral("&H") + QString(256, u'F'), QStringLiteral("1e999")}) {
+    // A comma other than a thousands separator is no number, as letters are.
+    for (const QString &total :
+         {QString(), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("abc"), QStringLiteral("12abc"),
+          QStringLiteral("0.00001"), QStringLiteral("&H10"), QStringLiteral("&H") + QString(256, u'F'),
+          QStringLiteral("1e999"), QStringLiteral("1,1"), QStringLiteral("11,00"), QStringLiteral("1,100.00,5")}) {
         retype(form.Text2[3], total);
         failsWith("Must enter a total");
     }
@@ -155,6 +157,54 @@ TEST_F(RecordTest, AnEmptyTableOpensOnANewRowAndKeepsTheFirstEntry)
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
     EXPECT_EQ(row("qm.mdb", "select j, p, b, t, c, d, e, q from p"), "01/Jul/2000|2|2|O'Brien's Farm|50|5|55|10");
+}
+
+// Amounts typed with thousands separators pass OK and are stored as the numbers they are, box
+// for box, on both screens; what a receipt posts to its invoice is that number too.
+TEST_F(RecordTest, AmountsTypedWithThousandsSeparatorsAreStored)
+{
+    const struct
+    {
+        const char *total;
+        const char *stored; // c|d|e
+    } cases[] = {
+        {"1,100.00", "1000|100|1100"},
+        {"12,345,678.90", "11223344.45|1122334.45|12345678.9"},
+        {" -1,100.00", "-1000|-100|-1100"},
+        {"1,100", "1000|100|1100"},
+    };
+    for (bool receipts : {false, true}) {
+        LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
+        QStringList stored;
+        for (const auto &c : cases) {
+            if (!stored.isEmpty())
+                form.Command1_Click(LedgerButton::Add);
+            enter(form, "01/jul/00", 0, c.total);
+            if (receipts)
+                form.pay1[3]->typeText("A1");
+            stored << c.stored;
+        }
+        form.Command1_Click(LedgerButton::OK);
+        EXPECT_TRUE(m_messages.log().empty());
+        EXPECT_FALSE(Forms::isLoaded(form));
+        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select c, d, e from %1 order by ID").arg(receipts ? "r" : "p")),
+                  stored);
+    }
+    EXPECT_DOUBLE_EQ(paid("A1"), 1100 + 12345678.9 - 1100 + 1100);
+
+    // Off the calculator, a GST typed with separators is checked and stored as its number too.
+    PRC &form = Forms::get<PRC>();
+    form.Command1_Click(LedgerButton::Add);
+    form.Check2[3]->setValue(0);
+    form.Check2[2]->setValue(1);
+    enter(form, "02/jul/00", 0, "11,000", "10", "WAGES");
+    form.Text2[4]->typeText("1,000.00");
+    form.Command1_Click(LedgerButton::OK);
+    EXPECT_EQ(takeMessages(), QStringList({"Wages should have no GST."}));
+    form.Combo2[2]->setText("Other");
+    form.Command1_Click(LedgerButton::OK);
+    EXPECT_TRUE(m_messages.log().empty());
+    EXPECT_EQ(row("qm.mdb", "select d, e from p order by ID desc limit 1"), "1000|11000");
 }
 
 // A GST-free payment or receipt, and a payment of wages, store a GST amount of 0, however
