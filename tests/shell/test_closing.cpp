@@ -136,6 +136,17 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
              exitNowFrom(payments.en);
          }},
+        {"payments: a row typed and not saved",
+         [] {
+             agreeToTheSplash();
+             PRC &payments = openFromMenu<PRC>(5);
+             payments.pay1[0]->typeText(QStringLiteral("05/08/2005"));
+             payments.combo1->pickRow(0);
+             payments.Combo3->pick(0);
+             payments.pay1[1]->typeText(QStringLiteral("Paper"));
+             payments.Text2[3]->typeText(QStringLiteral("110"));
+             exitNowFrom(payments.en); // "Cancel current edit and exit?" Yes
+         }},
         {"receipts: OK, posted to the invoice",
          [] {
              agreeToTheSplash();
@@ -207,6 +218,7 @@ const std::map<QString, SavedEntry> &savedEntries()
         {"suppliers: add, then move", {"qm.mdb", "select count(*) from s where l = 'O''Brien''s Farm'", "1"}},
         {"clients: add", {"qm.mdb", "select count(*) from c where l = 'New Client'", "1"}},
         {"payments: OK", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        {"payments: a row typed and not saved", {"qm.mdb", "select count(*) from p", "0"}},
         {"receipts: OK, posted to the invoice", {"qm1.mdb", "select paid from inv where a = 'A1'", "40"}},
         {"jobs: add from the payments screen", {"qm1.mdb", "select exp from jac where jac = 'JOB2'", "second job"}},
         {"BAS: Go after a payment", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
