@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -28,26 +29,42 @@ Error cannotOpen(int number, const QString &path, const QString &what)
     return Error(number, QStringLiteral("%1 cannot be opened: %2.").arg(QFileInfo(path).fileName(), what));
 }
 
-// False only for a file that was read and does not start as a database does; one that cannot
-// be read is left to SQLite, which says why. Read through SQLite's own file layer, never by a
-// descriptor of our own: closing any descriptor of a file drops every lock this process holds
-// on it, so a file another connection has open would lose its locks, and two processes could
-// then write it at once. SQLite keeps such a descriptor open until those locks are released.
+// False for a file that was read and does not start as a database does, or that is too short
+// to hold the header (no database is); one that cannot be read is left to SQLite, which says
+// why. Read through SQLite's own file layer, never by a descriptor of our own: closing any
+// descriptor of a file drops every lock this process holds on it, so a file another connection
+// has open would lose its locks, and two processes could then write it at once. SQLite keeps
+// such a descriptor open until those locks are released.
 bool mayBeDatabase(const QString &path)
 {
     sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
         return true;
+    // A main database's name as SQLite hands it to the file layer: with its journal's and log's
+    // names after it, which the layer may look up.
     const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const std::unique_ptr<const char, void (*)(sqlite3_filename)> filename(
+        sqlite3_create_filename(name.constData(), (name + "-journal").constData(), (name + "-wal").constData(), 0,
+                                nullptr),
+        sqlite3_free_filename);
+    if (!filename)
+        return true;
+    // Zeroed, so that a failed open that set no methods is seen as such.
     std::vector<std::max_align_t> storage(size_t(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
     auto *file = reinterpret_cast<sqlite3_file *>(storage.data());
     int openedAs = 0;
-    if (vfs->xOpen(vfs, name.constData(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &openedAs) != SQLITE_OK)
-        return true; // xOpen leaves nothing to close when it fails
+    const int opened = vfs->xOpen(vfs, filename.get(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &openedAs);
+    if (opened != SQLITE_OK) {
+        if (file->pMethods) // the layer's contract: what it set up, even on failure, is closed
+            file->pMethods->xClose(file);
+        return true;
+    }
     char header[sizeof DatabaseHeader] = {};
     const int read = file->pMethods->xRead(file, header, int(sizeof header), 0);
     file->pMethods->xClose(file);
-    if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ) // a short file reads as zeros past its end
+    if (read == SQLITE_IOERR_SHORT_READ)
+        return false;
+    if (read != SQLITE_OK)
         return true;
     return std::memcmp(header, DatabaseHeader, sizeof header) == 0;
 }
