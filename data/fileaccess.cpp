@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace qm {
@@ -22,6 +24,11 @@ bool canWriteIn(const QString &folder)
 {
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".quillmark-XXXXXX")));
     return probe.open();
+}
+
+QString folderOf(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
 Error cannotOpen(int number, const QString &path, const QString &what)
@@ -73,24 +80,33 @@ bool mayBeDatabase(const QString &path)
 
 void checkDatabaseFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
+    struct stat file = {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) {
+        if (errno == EACCES)
+            throw cannotOpen(
+                ErrorCode::FileNotFound, path,
+                QStringLiteral("the folder %1 that holds it cannot be opened (permission denied)").arg(folderOf(path)));
         throw cannotOpen(ErrorCode::FileNotFound, path,
-                         QStringLiteral("there is no such file in the folder %1")
-                             .arg(QDir::toNativeSeparators(file.absolutePath())));
-    if (file.size() == 0)
+                         QStringLiteral("there is no such file in the folder %1").arg(folderOf(path)));
+    }
+    if (S_ISDIR(file.st_mode))
+        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("it is a folder, not a file"));
+    if (!S_ISREG(file.st_mode)) // a device or a pipe, which might never answer a read
+        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("it is not a file"));
+    if (file.st_size == 0)
         throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file is empty (0 bytes)"));
     if (!mayBeDatabase(path))
         throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file is not a database"));
 }
 
-Error unreadableFileError(const QString &path, const QString &reason)
+Error unreadableFileError(const QString &path, const QString &reason, bool readDenied)
 {
-    const QFileInfo file(path);
-    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString folder = folderOf(path);
     if (!canWriteIn(folder))
         return cannotOpen(ErrorCode::FolderNotWritable, path,
                           QStringLiteral("the folder %1 that holds it cannot be written").arg(folder));
+    if (readDenied)
+        return cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file cannot be read (permission denied)"));
     return cannotOpen(ErrorCode::FileNotFound, path, reason);
 }
 

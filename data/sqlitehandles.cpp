@@ -4,6 +4,7 @@
 #include "data/jetsql.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace qm {
 
@@ -138,8 +139,11 @@ Connection::Connection(const QString &path, bool readOnly)
     } catch (const Error &error) {
         const QString reason = sqlite3_errcode(m_db) == SQLITE_NOTADB ? QStringLiteral("the file is not a database")
                                                                       : error.Description();
+        // SQLite reports a file the system will not let it read as one it cannot open.
+        const bool readDenied
+            = (sqlite3_errcode(m_db) & 0xff) == SQLITE_CANTOPEN && sqlite3_system_errno(m_db) == EACCES;
         sqlite3_close_v2(m_db);
-        throw unreadableFileError(path, reason);
+        throw unreadableFileError(path, reason, readDenied);
     }
     if (tables == 0) {
         sqlite3_close_v2(m_db);

@@ -60,6 +60,12 @@ TEST_F(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
     } damages[] = {
         {"missing", [](const QString &file, const QString &) { QFile::remove(file); },
          "there is no such file in the folder " + folder + "."},
+        {"a folder",
+         [](const QString &file, const QString &) {
+             QFile::remove(file);
+             QDir().mkdir(file);
+         },
+         "it is a folder, not a file."},
         {"0 bytes", [](const QString &file, const QString &) { writeFile(file, {}); }, "the file is empty (0 bytes)."},
         {"garbage", [](const QString &file, const QString &) { writeFile(file, QByteArray(3000, 'x')); },
          "the file is not a database."},
@@ -111,6 +117,7 @@ TEST_F(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
         const QString good = path(file + ".good");
         ASSERT_TRUE(QFile::copy(path(file), good));
         for (const auto &damage : damages) {
+            QDir(path(file)).removeRecursively();
             QFile::remove(path(file));
             ASSERT_TRUE(QFile::copy(good, path(file)));
             damage.damage(path(file), other);
