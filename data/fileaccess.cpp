@@ -99,7 +99,7 @@ void checkDatabaseFile(const QString &path)
         throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file is not a database"));
 }
 
-Error unreadableFileError(const QString &path, const QString &reason, bool readDenied)
+Error unreadableFileError(const QString &path, const Error &error, bool readDenied)
 {
     const QString folder = folderOf(path);
     if (!canWriteIn(folder))
@@ -107,7 +107,25 @@ Error unreadableFileError(const QString &path, const QString &reason, bool readD
                           QStringLiteral("the folder %1 that holds it cannot be written").arg(folder));
     if (readDenied)
         return cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file cannot be read (permission denied)"));
+    if (isUnusableFile(error))
+        return error; // damaged or no database, said as such
+    QString reason = error.Description();
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
     return cannotOpen(ErrorCode::FileNotFound, path, reason);
+}
+
+bool isDamagedFileCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+Error damagedFileError(const QString &path, int code)
+{
+    return cannotOpen(ErrorCode::FileNotFound, path,
+                      (code & 0xff) == SQLITE_NOTADB ? QStringLiteral("the file is not a database")
+                                                     : QStringLiteral("the file is damaged"));
 }
 
 Error noTablesError(const QString &path)

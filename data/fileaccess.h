@@ -16,10 +16,15 @@ namespace qm {
 // that is no database.
 void checkDatabaseFile(const QString &path);
 
-// The error for a database file at `path` that could not be opened or read for `reason`:
-// when its folder cannot be written, it says so and names the file and the folder;
-// `readDenied` says that the system refused to read the file.
-Error unreadableFileError(const QString &path, const QString &reason, bool readDenied);
+// The error for a database file at `path` that SQLite could not open for `error`: when its
+// folder cannot be written, it says so and names the file and the folder; `readDenied` says
+// that the system refused to read the file.
+Error unreadableFileError(const QString &path, const Error &error, bool readDenied);
+
+// SQLite's result `code` met on the file at `path`, when it says that the file is damaged or
+// is no database: the same Error 3024 as for such a file found at opening.
+bool isDamagedFileCode(int code);
+Error damagedFileError(const QString &path, int code);
 
 // A file that SQLite reads as a database but that holds no table at all.
 Error noTablesError(const QString &path);

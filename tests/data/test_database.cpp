@@ -20,6 +20,7 @@
 using qm::test::errorNumber;
 using qm::test::RawDatabase;
 using qm::test::runSql;
+using qm::test::zeroLeafPage;
 
 using namespace qm;
 
@@ -243,6 +244,37 @@ TEST_F(DatabaseTest, TheFileLayerIsUsedAsItsContractAsks)
     EXPECT_EQ(TestFileLayer::badNames, QStringList());
     EXPECT_EQ(TestFileLayer::refusedOpens, 2); // the header's read, then SQLite's own
     EXPECT_EQ(TestFileLayer::refusedCloses, 2);
+}
+
+// A damaged page is named by whatever read or write meets it, as a damaged file is at opening:
+// the whole file is in doubt, not the one statement.
+TEST_F(DatabaseTest, ADamagedPageIsNamedByEveryReadAndWriteThatMeetsIt)
+{
+    const QString file = m_dir.filePath(QStringLiteral("books.mdb"));
+    runSql(file, "create table big (ID integer primary key, note text);"
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+                 "insert into big (note) select replace(hex(zeroblob(100)), '0', 'x') from n;");
+    zeroLeafPage(file, QStringLiteral("big"));
+    const auto db = Database::open(file);
+    const std::function<void()> actions[] = {
+        [&] { db->OpenRecordset(QStringLiteral("big")); },
+        [&] { db->OpenRecordset(QStringLiteral("select * from big"), RecordsetType::Snapshot); },
+        [&] {
+            for (auto rs = db->OpenQuery(QStringLiteral("select note from big"), {}); !rs->Eof(); rs->MoveNext()) {
+            }
+        },
+        [&] { db->Execute(QStringLiteral("update big set note = 'y'")); },
+        [&] { db->Execute(QStringLiteral("delete from big where ID > 10")); },
+    };
+    for (const auto &action : actions) {
+        try {
+            action();
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.Number(), ErrorCode::FileNotFound);
+            EXPECT_EQ(e.Description(), QStringLiteral("books.mdb cannot be opened: the file is damaged."));
+        }
+    }
 }
 
 // A table the file lacks names the file, whether opened by name or read by a select.
