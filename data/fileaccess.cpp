@@ -150,4 +150,10 @@ bool isUnusableFile(const Error &error)
     }
 }
 
+void endQuietly(const Error &error)
+{
+    if (isUnusableFile(error))
+        throw error;
+}
+
 } // namespace qm

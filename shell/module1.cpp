@@ -85,9 +85,15 @@ void Main()
         }
     }
     // Receipts saved just before the last session ended finish reaching their invoices; one
-    // that still cannot is reported when the receipts screen opens.
-    if (booksReadable)
-        applyPendingPostings();
+    // that still cannot is reported when the receipts screen opens. A damaged page met on the
+    // way is said, and the program still comes up.
+    if (booksReadable) {
+        try {
+            applyPendingPostings();
+        } catch (const Error &e) {
+            MsgBox(e.Description(), vbExclamation);
+        }
+    }
     Forms::get<frmSplash>().Show();
 }
 

@@ -2,7 +2,11 @@
 // says which file and what is wrong, none opens as if the books were empty, and nothing in the
 // program folder changes.
 #include "bas/bas.h"
+#include "contacts/contactscreen.h"
+#include "contacts/crcm.h"
 #include "ledger/ctc.h"
+#include "ledger/prc.h"
+#include "ledger/rrc.h"
 #include "shell/menu2.h"
 #include "shell/module1.h"
 #include "tests/support/data/dbhelpers.h"
@@ -43,6 +47,19 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// Puts `from` in the place of `path`, a file or a folder.
+void replace(const QString &path, const QString &from)
+{
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(from, path));
+}
+
+std::function<void()> menuPicture(int index)
+{
+    return [index] { Forms::get<Menu2>().Picture1_Click(index); };
 }
 
 } // namespace
@@ -143,6 +160,69 @@ TEST_F(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
         }
         QFile::remove(path(file));
         ASSERT_TRUE(QFile::rename(good, path(file)));
+    }
+}
+
+// An action that ends quietly on a failure still names a file that cannot be used, here one that
+// lost a table behind the screen's back: the user is not left thinking it was done.
+TEST_F(DamagedFileTest, AnActionThatEndsQuietlyStillNamesTheFile)
+{
+    run("qm.mdb", "insert into s (l) values ('Acme'); insert into c (l) values ('Acme'), ('Best');"
+                  "insert into p (j, b, p, c, d, e, q) values ('2000-07-01', 1, 1, 10, 1, 11, '10'), "
+                  "('2000-07-02', 1, 1, 20, 2, 22, '10');"
+                  "insert into r (j, b, p, c, d, e, q) values ('2000-07-01', 1, 1, 10, 1, 11, '10'), "
+                  "('2000-07-02', 1, 1, 20, 2, 22, '10');");
+    run("qm1.mdb", "insert into jac (jac, exp) values ('JOB1', 'first'); insert into inv (a, b, paid, xtotal) "
+                   "values ('A1', '2001-03-05', 0, 100);");
+    const auto jobOnRow = [] {
+        CTC &list = Forms::get<CTC>();
+        list.flex->setRow(1);
+        list.flex->setCol(0);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> open; // up to where the action starts
+        const char *file, *table;   // the table that goes
+        std::function<void()> act;
+        const char *asked = nullptr; // the question it asks first
+    } actions[] = {
+        {"payments Next", menuPicture(5), "qm.mdb", "p", [] { Forms::get<PRC>().Command1_Click(LedgerButton::Next); }},
+        {"payments Delete", menuPicture(5), "qm.mdb", "p", [] { Forms::get<PRC>().mrd_Click(); }},
+        {"receipts Delete", menuPicture(6), "qm.mdb", "r", [] { Forms::get<RRC>().mrd_Click(); }},
+        {"receipts invoice date", menuPicture(6), "qm1.mdb", "inv", [] { Forms::get<RRC>().getinv->setText("A1"); }},
+        {"clients Next", menuPicture(7), "qm.mdb", "c", [] { Forms::get<crcm>().Command1_Click(ContactButton::Next); }},
+        {"jobs Edit", jobOnRow, "qm1.mdb", "jac", [] { Forms::get<CTC>().flex_DblClick(); }},
+        {"jobs Save",
+         [&] {
+             jobOnRow();
+             Forms::get<CTC>().flex_DblClick();
+         },
+         "qm1.mdb", "jac", [] { Forms::get<CTC>().Command7_Click(); }},
+        {"jobs Delete", jobOnRow, "qm1.mdb", "jac", [] { Forms::get<CTC>().Command3_Click(); },
+         "Delete Current Record?"},
+    };
+    for (const QString file : {"qm.mdb", "qm1.mdb"})
+        ASSERT_TRUE(QFile::copy(path(file), path(file + ".good")));
+    for (const auto &action : actions) {
+        SCOPED_TRACE(action.name);
+        const QString file = QString::fromLatin1(action.file);
+        runEvent(nullptr, [] { Forms::get<Menu2>(); });
+        runEvent(nullptr, action.open);
+        ASSERT_EQ(messages(), QStringList());
+        run(file, QStringLiteral("drop table %1").arg(QLatin1String(action.table)));
+        runEvent(nullptr, action.act);
+        QStringList said;
+        if (action.asked)
+            said << QString::fromLatin1(action.asked);
+        said << QStringLiteral("%1 cannot be opened: the file has no table \"%2\"; it is damaged or is not the "
+                               "program's file.")
+                    .arg(file, QLatin1String(action.table));
+        EXPECT_EQ(takeMessages(), said);
+        Forms::discardAll();
+        processEvents();
+        resetModule1();
+        replace(path(file), path(file + ".good"));
     }
 }
 
