@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace qm {
@@ -30,6 +32,13 @@ void checkBooksFile(QLatin1String file)
     // A select of a table the file lacks fails, naming the file and the table.
     for (const QString &table : tablesOf(file))
         db->OpenQuery(QStringLiteral("select 1 from %1 where 0").arg(table), {}, RecordsetType::Snapshot);
+}
+
+QString unusableFileAdvice(const QString &path)
+{
+    const QFileInfo file(path);
+    return QStringLiteral("Copy your backup of %1 back into %2 while QUILLMARK is closed.")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 #include <memory>
 
 namespace qm {
@@ -24,5 +25,9 @@ std::unique_ptr<Database> openProgramDatabase(QLatin1String file);
 // Opens one of the books (BookFile, BusinessFile) and reads that each table it was made with is
 // there; the Error that names the file and what is wrong with it when not. Writes nothing.
 void checkBooksFile(QLatin1String file);
+
+// What to do about a program database file at `path` that cannot be used, as the messages that
+// name it say (data/fileaccess.h): copy the backup back.
+QString unusableFileAdvice(const QString &path);
 
 } // namespace qm

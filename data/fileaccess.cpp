@@ -19,6 +19,11 @@ namespace {
 // The first bytes of every SQLite database file.
 constexpr char DatabaseHeader[] = "SQLite format 3";
 
+UnusableFileAdvice fileAdvice = nullptr;
+
+// Whether the message goes on to say what to do: only where the file itself is at fault.
+enum class Fault { File, Access };
+
 // Tried rather than read off the permission bits: that is what SQLite will meet.
 bool canWriteIn(const QString &folder)
 {
@@ -31,9 +36,12 @@ QString folderOf(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
-Error cannotOpen(int number, const QString &path, const QString &what)
+Error cannotOpen(int number, const QString &path, const QString &what, Fault fault)
 {
-    return Error(number, QStringLiteral("%1 cannot be opened: %2.").arg(QFileInfo(path).fileName(), what));
+    QString text = QStringLiteral("%1 cannot be opened: %2.").arg(QFileInfo(path).fileName(), what);
+    if (fault == Fault::File && fileAdvice)
+        text += QLatin1Char(' ') + fileAdvice(path);
+    return Error(number, text);
 }
 
 // False for a file that was read and does not start as a database does, or that is too short
@@ -78,6 +86,11 @@ bool mayBeDatabase(const QString &path)
 
 } // namespace
 
+void setUnusableFileAdvice(UnusableFileAdvice advice)
+{
+    fileAdvice = advice;
+}
+
 void checkDatabaseFile(const QString &path)
 {
     struct stat file = {};
@@ -85,18 +98,19 @@ void checkDatabaseFile(const QString &path)
         if (errno == EACCES)
             throw cannotOpen(
                 ErrorCode::FileNotFound, path,
-                QStringLiteral("the folder %1 that holds it cannot be opened (permission denied)").arg(folderOf(path)));
+                QStringLiteral("the folder %1 that holds it cannot be opened (permission denied)").arg(folderOf(path)),
+                Fault::Access);
         throw cannotOpen(ErrorCode::FileNotFound, path,
-                         QStringLiteral("there is no such file in the folder %1").arg(folderOf(path)));
+                         QStringLiteral("there is no such file in the folder %1").arg(folderOf(path)), Fault::File);
     }
     if (S_ISDIR(file.st_mode))
-        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("it is a folder, not a file"));
+        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("it is a folder, not a file"), Fault::File);
     if (!S_ISREG(file.st_mode)) // a device or a pipe, which might never answer a read
-        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("it is not a file"));
+        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("it is not a file"), Fault::File);
     if (file.st_size == 0)
-        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file is empty (0 bytes)"));
+        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file is empty (0 bytes)"), Fault::File);
     if (!mayBeDatabase(path))
-        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file is not a database"));
+        throw cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file is not a database"), Fault::File);
 }
 
 Error unreadableFileError(const QString &path, const Error &error, bool readDenied)
@@ -104,15 +118,17 @@ Error unreadableFileError(const QString &path, const Error &error, bool readDeni
     const QString folder = folderOf(path);
     if (!canWriteIn(folder))
         return cannotOpen(ErrorCode::FolderNotWritable, path,
-                          QStringLiteral("the folder %1 that holds it cannot be written").arg(folder));
+                          QStringLiteral("the folder %1 that holds it cannot be written").arg(folder), Fault::Access);
     if (readDenied)
-        return cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file cannot be read (permission denied)"));
+        return cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file cannot be read (permission denied)"),
+                          Fault::Access);
     if (isUnusableFile(error))
         return error; // damaged or no database, said as such
+    // Something of the system (a lock held too long, an I/O error): a copy of the file is no cure.
     QString reason = error.Description();
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
-    return cannotOpen(ErrorCode::FileNotFound, path, reason);
+    return cannotOpen(ErrorCode::FileNotFound, path, reason, Fault::Access);
 }
 
 bool isDamagedFileCode(int code)
@@ -125,19 +141,21 @@ Error damagedFileError(const QString &path, int code)
 {
     return cannotOpen(ErrorCode::FileNotFound, path,
                       (code & 0xff) == SQLITE_NOTADB ? QStringLiteral("the file is not a database")
-                                                     : QStringLiteral("the file is damaged"));
+                                                     : QStringLiteral("the file is damaged"),
+                      Fault::File);
 }
 
 Error noTablesError(const QString &path)
 {
-    return cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file holds no tables"));
+    return cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file holds no tables"), Fault::File);
 }
 
 Error missingTableError(const QString &path, const QString &table)
 {
     return cannotOpen(
         ErrorCode::TableNotFound, path,
-        QStringLiteral("the file has no table \"%1\"; it is damaged or is not the program's file").arg(table));
+        QStringLiteral("the file has no table \"%1\"; it is damaged or is not the program's file").arg(table),
+        Fault::File);
 }
 
 bool isUnusableFile(const Error &error)

@@ -8,7 +8,16 @@ namespace qm {
 
 // The errors for a database file the program cannot use. Each names the file and says what is
 // wrong with it: "<file> cannot be opened: <what>." Error 3024 for the file itself, 3051 for a
-// folder that cannot be written, 3078 for a table the file lacks.
+// folder that cannot be written, 3078 for a table the file lacks. Where the file itself is at
+// fault (missing, empty, damaged, no database, lacking tables) the text goes on to say what to
+// do about it (setUnusableFileAdvice); not where a permission or the system stands in the way,
+// which a copy of the file would not mend.
+
+// What to do about an unusable database file, by its path ("Copy your backup of ...").
+using UnusableFileAdvice = QString (*)(const QString &path);
+
+// Sets the advice the errors give, for the whole program; nullptr gives none.
+void setUnusableFileAdvice(UnusableFileAdvice advice);
 
 // Before SQLite sees the file: Error 3024 when it is missing, a folder, in a folder that cannot
 // be searched, empty or plainly no database. SQLite would open an empty file as an empty

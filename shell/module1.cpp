@@ -3,6 +3,7 @@
 #include "common/databases.h"
 #include "common/format.h"
 #include "data/error.h"
+#include "data/fileaccess.h"
 #include "data/folderlock.h"
 #include "data/value.h"
 #include "ledger/invoiceposting.h"
@@ -60,6 +61,8 @@ void initialiseApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral("3.1.1"));
     // Reports show money in the program's own formats.
     setReportNumberFormat(&Format);
+    // A file that cannot be used is named with the way to put it back.
+    setUnusableFileAdvice(&unusableFileAdvice);
 }
 
 QString versionText()

@@ -8,6 +8,7 @@
 #include "tests/ledger/ledgerfixture.h"
 #include "tests/support/crashchild.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -282,7 +283,10 @@ TEST_F(PostingTest, ADamagedFileIsNamedNotTakenForNothingToPost)
 {
     const QString hundred = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) ";
     const QString filler = "replace(hex(zeroblob(100)), '0', 'x')";
-    const auto damaged = [&](const QString &file) { return file + " cannot be opened: the file is damaged."; };
+    const auto damaged = [&](const QString &file) {
+        return file + " cannot be opened: the file is damaged. Copy your backup of " + file + " back into "
+               + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed.";
+    };
     const auto failure = [] {
         try {
             applyPendingPostings();

@@ -110,8 +110,10 @@ TEST_F(OrganisationTest, AMissingDatabaseIsReportedAndTheScreenStillLeadsBack)
     ASSERT_TRUE(QFile::remove(path("qm1.mdb")));
     CI &screen = open();
     ASSERT_EQ(m_messages.log().size(), 1u);
-    EXPECT_EQ(m_messages.log().front().text, "qm1.mdb cannot be opened: there is no such file in the folder "
-                                                 + QDir::toNativeSeparators(m_dir.path()) + ".");
+    const QString folder = QDir::toNativeSeparators(m_dir.path());
+    EXPECT_EQ(m_messages.log().front().text, "qm1.mdb cannot be opened: there is no such file in the folder " + folder
+                                                 + ". Copy your backup of qm1.mdb back into " + folder
+                                                 + " while QUILLMARK is closed.");
     EXPECT_FALSE(screen.info->isOpen());
     screen.Command1_Click();
     EXPECT_TRUE(Forms::isLoaded<Menu2>());

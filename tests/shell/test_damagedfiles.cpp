@@ -204,6 +204,7 @@ TEST_F(DamagedFileTest, AnActionThatEndsQuietlyStillNamesTheFile)
     };
     for (const QString file : {"qm.mdb", "qm1.mdb"})
         ASSERT_TRUE(QFile::copy(path(file), path(file + ".good")));
+    const QString folder = QDir::toNativeSeparators(m_dir.path());
     for (const auto &action : actions) {
         SCOPED_TRACE(action.name);
         const QString file = QString::fromLatin1(action.file);
@@ -216,8 +217,8 @@ TEST_F(DamagedFileTest, AnActionThatEndsQuietlyStillNamesTheFile)
         if (action.asked)
             said << QString::fromLatin1(action.asked);
         said << QStringLiteral("%1 cannot be opened: the file has no table \"%2\"; it is damaged or is not the "
-                               "program's file.")
-                    .arg(file, QLatin1String(action.table));
+                               "program's file. Copy your backup of %1 back into %3 while QUILLMARK is closed.")
+                    .arg(file, QLatin1String(action.table), folder);
         EXPECT_EQ(takeMessages(), said);
         Forms::discardAll();
         processEvents();
@@ -235,7 +236,8 @@ TEST_F(DamagedFileTest, NothingIsPostedAtStartUpIntoDamagedBooks)
     const QStringList before = folderContents(m_dir.path());
     Main();
     EXPECT_EQ(messages(), QStringList{"qm1.mdb cannot be opened: the file has no table \"info\"; it is damaged or is "
-                                      "not the program's file."});
+                                      "not the program's file. Copy your backup of qm1.mdb back into "
+                                      + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed."});
     Forms::discardAll();
     EXPECT_EQ(folderContents(m_dir.path()), before);
 }
