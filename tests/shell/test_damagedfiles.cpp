@@ -105,11 +105,11 @@ TEST_F(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
         std::function<void()> open;
         QStringList files;
         // Whether the screen comes up after saying so: the start-up goes on to the splash, the
-        // organisation screen leads back to the menu, the BAS form says it on Go.
+        // BAS form says it on Go.
         bool comesUp;
     } screens[] = {
         {"start-up", [] { Main(); }, {"qm.mdb", "qm1.mdb"}, true},
-        {"organisation", [] { Forms::get<Menu2>().moi_Click(); }, {"qm1.mdb"}, true},
+        {"organisation", [] { Forms::get<Menu2>().moi_Click(); }, {"qm1.mdb"}, false},
         {"BAS",
          [] {
              Forms::get<Menu2>().Picture1_Click(2);
