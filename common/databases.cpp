@@ -17,6 +17,8 @@ QStringList tablesOf(QLatin1String file)
     if (file == BusinessFile)
         return {QStringLiteral("info"), QStringLiteral("pic"), QStringLiteral("jac"), QStringLiteral("inv"),
                 QStringLiteral("invnumb")};
+    if (file == PlacesFile)
+        return {QStringLiteral("postcode")};
     return {};
 }
 } // namespace
@@ -37,6 +39,10 @@ void checkBooksFile(QLatin1String file)
 QString unusableFileAdvice(const QString &path)
 {
     const QFileInfo file(path);
+    // An install lays out the places only where there is no file: a damaged one must go first.
+    if (file.fileName() == PlacesFile)
+        return file.exists() ? QStringLiteral("Delete it and install QUILLMARK again to put it back.")
+                             : QStringLiteral("Install QUILLMARK again to put it back.");
     return QStringLiteral("Copy your backup of %1 back into %2 while QUILLMARK is closed.")
         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }

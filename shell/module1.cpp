@@ -76,10 +76,10 @@ void Main()
     if (!holdBooks(folder))
         QuitApp();
     QDir::setCurrent(folder);
-    // A books file that is missing or damaged (a failed copy or restore) is named at once,
-    // and nothing is posted while one is.
+    // A books file or the list of places that is missing or damaged (a failed copy or restore)
+    // is named at once, and nothing is posted while one is.
     bool booksReadable = true;
-    for (const QLatin1String file : {BookFile, BusinessFile}) {
+    for (const QLatin1String file : {BookFile, BusinessFile, PlacesFile}) {
         try {
             checkBooksFile(file);
         } catch (const Error &e) {

@@ -100,8 +100,11 @@ private:
     QTemporaryDir m_dir;
 };
 
-QString advice(const QString &file, const QString &folder)
+QString advice(const QString &file, const QString &folder, bool missing)
 {
+    if (file == "db1.mdb")
+        return missing ? "Install QUILLMARK again to put it back."
+                       : "Delete it and install QUILLMARK again to put it back.";
     return "Copy your backup of " + file + " back into " + folder + " while QUILLMARK is closed.";
 }
 
@@ -199,7 +202,7 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
         // a screen meets damaged rows on Go, after it came up.
         std::function<QString()> shown;
     } screens[] = {
-        {"start-up", [] { Main(); }, {{"qm.mdb", "c"}, {"qm1.mdb", "info"}}, {}, true, {}},
+        {"start-up", [] { Main(); }, {{"qm.mdb", "c"}, {"qm1.mdb", "info"}, {"db1.mdb", "postcode"}}, {}, true, {}},
         {"organisation", [] { Forms::get<Menu2>().moi_Click(); }, {{"qm1.mdb", "info"}}, {}, false, {}},
         {"BAS Go", openBasAndGo, {{"qm.mdb", "p"}}, {"qm.mdb"}, true, basFigures},
         {"reports", menuPicture(3), {{"qm.mdb", "c"}, {"qm1.mdb", "jac"}}, {}, false, {}},
@@ -207,8 +210,8 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
         {"invoice", menuPicture(4), {{"qm.mdb", "C"}, {"qm1.mdb", "info"}}, {}, false, {}},
         {"payments", menuPicture(5), {{"qm.mdb", "S"}, {"qm1.mdb", "jac"}}, {}, false, {}},
         {"receipts", menuPicture(6), {{"qm.mdb", "C"}, {"qm1.mdb", "jac"}}, {"qm.mdb", "qm1.mdb"}, false, {}},
-        {"clients", menuPicture(7), {{"qm.mdb", "c"}}, {}, false, {}},
-        {"suppliers", menuPicture(8), {{"qm.mdb", "s"}}, {}, false, {}},
+        {"clients", menuPicture(7), {{"qm.mdb", "c"}, {"db1.mdb", "postcode"}}, {}, false, {}},
+        {"suppliers", menuPicture(8), {{"qm.mdb", "s"}, {"db1.mdb", "postcode"}}, {}, false, {}},
         {"jobs", [] { Forms::get<CTC>(); }, {{"qm1.mdb", "jac"}}, {}, false, {}},
     };
 
@@ -220,6 +223,8 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
     const QString good = path(file + ".good");
     ASSERT_TRUE(QFile::copy(path(file), good));
     for (const auto &damage : damages) {
+        if (damage.pageOfRows && file == "db1.mdb")
+            continue;
         replace(path(file), good);
         damage.damage(path(file), other);
         const auto before = folderContents(m_dir.path());
@@ -230,7 +235,7 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
             const auto read = screen.reads.find(file);
             if (read != screen.reads.end() && (!damage.pageOfRows || screen.readsRows.contains(file))) {
                 EXPECT_EQ(messages(), QStringList{file + " cannot be opened: " + damage.what(read->second) + " "
-                                                  + advice(file, folder)});
+                                                  + advice(file, folder, damage.name == QLatin1String("missing"))});
                 const bool up = Forms::loaded().back()->objectName() != "Menu2";
                 EXPECT_EQ(up, damage.pageOfRows ? bool(screen.shown) : screen.comesUp);
                 if (up && screen.shown) {
@@ -249,7 +254,7 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
     replace(path(file), good);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFile, DamagedFileTest, ::testing::Values("qm.mdb", "qm1.mdb"));
+INSTANTIATE_TEST_SUITE_P(EachFile, DamagedFileTest, ::testing::Values("qm.mdb", "qm1.mdb", "db1.mdb"));
 
 using DamagedBooksTest = ScreenTest;
 
