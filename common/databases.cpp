@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace qm {
@@ -15,6 +17,8 @@ QStringList tablesOf(QLatin1String file)
     if (file == BusinessFile)
         return {QStringLiteral("info"), QStringLiteral("pic"), QStringLiteral("jac"), QStringLiteral("inv"),
                 QStringLiteral("invnumb")};
+    if (file == PlacesFile)
+        return {QStringLiteral("postcode")};
     return {};
 }
 } // namespace
@@ -30,6 +34,17 @@ void checkBooksFile(QLatin1String file)
     // A select of a table the file lacks fails, naming the file and the table.
     for (const QString &table : tablesOf(file))
         db->OpenQuery(QStringLiteral("select 1 from %1 where 0").arg(table), {}, RecordsetType::Snapshot);
+}
+
+QString unusableFileAdvice(const QString &path)
+{
+    const QFileInfo file(path);
+    // An install lays out the places only where there is no file: a damaged one must go first.
+    if (file.fileName() == PlacesFile)
+        return file.exists() ? QStringLiteral("Delete it and install QUILLMARK again to put it back.")
+                             : QStringLiteral("Install QUILLMARK again to put it back.");
+    return QStringLiteral("Copy your backup of %1 back into %2 while QUILLMARK is closed.")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 #include <memory>
 
 namespace qm {
@@ -21,8 +22,14 @@ inline constexpr QLatin1String ReportConnect(";;PWD = pillowcanters;"); // the r
 // reads and writes do.
 std::unique_ptr<Database> openProgramDatabase(QLatin1String file);
 
-// Opens one of the books (BookFile, BusinessFile) and reads that each table it was made with is
-// there; the Error that names the file and what is wrong with it when not. Writes nothing.
+// Opens one of the program's databases (BookFile, BusinessFile, PlacesFile) and reads that each
+// table it was made with is there; the Error that names the file and what is wrong with it when
+// not. Writes nothing.
 void checkBooksFile(QLatin1String file);
+
+// What to do about a program database file at `path` that cannot be used, as the messages that
+// name it say (data/fileaccess.h): copy the backup of a books file back; the list of places
+// comes with the program.
+QString unusableFileAdvice(const QString &path);
 
 } // namespace qm

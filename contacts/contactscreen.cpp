@@ -3,6 +3,7 @@
 #include "common/databases.h"
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/fileaccess.h"
 #include "data/jetsql.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
@@ -298,8 +299,9 @@ void ContactScreen::Command1_Click(int index)
         case Cancel: cancel(); break;
         default: break;
         }
-    } catch (const Error &) {
+    } catch (const Error &e) {
         // A database error ends the button's action where it failed; the screen stays as it is.
+        endQuietly(e);
     }
 }
 
@@ -423,8 +425,9 @@ void ContactScreen::exitcode()
         }
         Text1[6]->setText(DBCombo5->Text());
         Text1[7]->setText(combo1[7]->Text());
-    } catch (const Error &) {
+    } catch (const Error &e) {
         sqlerrormsg();
+        endQuietly(e);
     }
 }
 

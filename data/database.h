@@ -131,7 +131,8 @@ public:
 
     // `path` is absolute or relative to the program folder ("\" separators allowed).
     // Opening never creates or changes a file: one that is missing, unreadable, empty or holds no
-    // table is Error 3024 naming it; a table it lacks is Error 3078 when it is read.
+    // table is Error 3024 naming it; a table it lacks is Error 3078 when it is read, and a damaged
+    // page Error 3024 when any read or write meets it.
     // `connect` (";pwd=...", "Access") is accepted and ignored.
     static std::unique_ptr<Database> open(const QString &path, bool readOnly = false, const QString &connect = {});
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <atomic>
+#include <cerrno>
 
 namespace qm {
 
@@ -33,11 +34,16 @@ void likeFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 Error sqliteError(sqlite3 *db)
 {
     const int code = sqlite3_extended_errcode(db);
+    const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    // A page that reads as no page of a database, met by any read or write: the whole file is
+    // in doubt, not the one statement.
+    if (isDamagedFileCode(code))
+        return damagedFileError(file, code);
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     // SQLite says so only in words.
     const QLatin1String noSuchTable("no such table: ");
     if (code == SQLITE_ERROR && message.startsWith(noSuchTable))
-        return missingTableError(QString::fromUtf8(sqlite3_db_filename(db, "main")), message.mid(noSuchTable.size()));
+        return missingTableError(file, message.mid(noSuchTable.size()));
     const bool badValue = code == SQLITE_CONSTRAINT_CHECK || code == SQLITE_CONSTRAINT_NOTNULL;
     return Error(badValue ? ErrorCode::CheckFailed : ErrorCode::DatabaseError, message);
 }
@@ -139,10 +145,11 @@ Connection::Connection(const QString &path, bool readOnly)
         probe.step();
         tables = sqlite3_column_int(probe.get(), 0);
     } catch (const Error &error) {
-        const QString reason = sqlite3_errcode(m_db) == SQLITE_NOTADB ? QStringLiteral("the file is not a database")
-                                                                      : error.Description();
+        // SQLite reports a file the system will not let it read as one it cannot open.
+        const bool readDenied
+            = (sqlite3_errcode(m_db) & 0xff) == SQLITE_CANTOPEN && sqlite3_system_errno(m_db) == EACCES;
         sqlite3_close_v2(m_db);
-        throw unreadableFileError(path, reason);
+        throw unreadableFileError(path, error, readDenied);
     }
     if (tables == 0) {
         sqlite3_close_v2(m_db);

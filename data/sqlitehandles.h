@@ -11,7 +11,8 @@
 namespace qm {
 
 // The error SQLite reports on a handle: a value the column cannot hold (a CHECK or NOT NULL)
-// is Error 3317, a table the file lacks Error 3078 naming the file, anything else Error 3000.
+// is Error 3317, a table the file lacks Error 3078 naming the file, a damaged file or one that
+// is no database Error 3024 naming it (data/fileaccess.h), anything else Error 3000.
 Error sqliteError(sqlite3 *db);
 
 // A prepared statement that is finalised when it goes out of scope.
@@ -74,7 +75,7 @@ private:
 QString columnText(sqlite3_stmt *stmt, int i);
 
 // An open file, shared by a database and its recordsets. LIKE follows the old engine's
-// wildcards. A file that is missing, empty, no database or holds no table is Error 3024
+// wildcards. A file that is missing, empty, damaged, no database or holds no table is Error 3024
 // naming it (data/fileaccess.h); opening never creates or changes a file.
 class Connection
 {

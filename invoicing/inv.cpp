@@ -238,8 +238,7 @@ void INV::populateorg()
         rs->Close();
     } catch (const Error &e) {
         // The form opens all the same, with what was read; not over a file it cannot use.
-        if (isUnusableFile(e))
-            throw;
+        endQuietly(e);
     }
 }
 
@@ -268,8 +267,7 @@ void INV::getnextinv()
         a[0]->setText(last.first(digit) + plainNumber(Val(last.sliced(digit)) + 1));
     } catch (const Error &e) {
         // No proposal: the user types the number; not into a file that cannot be used.
-        if (isUnusableFile(e))
-            throw;
+        endQuietly(e);
     }
 }
 

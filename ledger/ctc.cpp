@@ -128,8 +128,7 @@ void CTC::flexdata()
     } catch (const Error &e) {
         // A failed read leaves the grid as far as it got; nothing is reported unless the file
         // itself cannot be used.
-        if (isUnusableFile(e))
-            throw;
+        endQuietly(e);
     }
 }
 
@@ -210,8 +209,9 @@ void CTC::flex_DblClick()
         statuspanel->setCaption(Editing);
         setMousePointer(vbDefault);
         rs->Close();
-    } catch (const Error &) {
+    } catch (const Error &e) {
         // The panel stays open with the boxes as they were.
+        endQuietly(e);
     }
 }
 
@@ -234,7 +234,8 @@ void CTC::Command7_Click()
         rs->Fields(QStringLiteral("exp")).setValue(Text4[1]->Text());
         rs->Update();
         rs->Close();
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        endQuietly(e);
         return; // the panel stays open; nothing is reported
     }
     for (int i = 0; i <= 2; ++i)
@@ -273,8 +274,9 @@ void CTC::Command3_Click()
         }
         rs->Delete();
         rs->Close();
-    } catch (const Error &) {
+    } catch (const Error &e) {
         setMousePointer(vbDefault);
+        endQuietly(e);
         return;
     }
     // The list comes back fresh (with its Back button while a caller waits); this instance

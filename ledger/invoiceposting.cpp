@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/decimal.h"
 #include "data/error.h"
+#include "data/fileaccess.h"
 #include "data/jetsql.h"
 #include "data/transaction.h"
 
@@ -99,7 +100,8 @@ void applyToInvoice(Database &invoices, Database &receipts, const Pending &posti
 // The tokens are read before the postings, and only those read are removed: a token is never
 // removed while its posting may still be recorded, so a crash anywhere here (or a posting
 // recorded and applied meanwhile) can make nothing count twice; a token left behind by a crash
-// goes the next time. Errors are ignored: a token that stays is harmless.
+// goes the next time. Errors are ignored, but for a file that cannot be used: a token that
+// stays is harmless.
 void removeFinishedTokens(Database &receipts, Database &invoices)
 {
     try {
@@ -121,7 +123,8 @@ void removeFinishedTokens(Database &receipts, Database &invoices)
                 invoices.Execute(QStringLiteral("delete from postdone where token = ") + SqlText(token));
         }
         transaction.commit();
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        endQuietly(e);
     }
 }
 
@@ -161,8 +164,9 @@ std::vector<PostingFailure> applyPendingPostings()
     try {
         receipts = openProgramDatabase(BookFile);
         pending = pendingPostings(*receipts);
-    } catch (const Error &) {
-        return failures; // no receipts file to read: nothing known to be pending
+    } catch (const Error &e) {
+        endQuietly(e);
+        return failures; // nothing known to be pending
     }
 
     std::unique_ptr<Database> invoices;
@@ -183,7 +187,9 @@ std::vector<PostingFailure> applyPendingPostings()
             failures.push_back({posting.invoice, e.Description()});
         }
     }
-    removeFinishedTokens(*receipts, *invoices);
+    // After a failure the files are better left alone until the next time.
+    if (failures.empty())
+        removeFinishedTokens(*receipts, *invoices);
     return failures;
 }
 

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/error.h"
+#include "data/fileaccess.h"
 #include "data/jetsql.h"
 #include "ledger/ctc.h"
 #include "platform/datacontrol.h"
@@ -399,8 +400,11 @@ void LedgerScreen::Command1_Click(int index)
             break;
         default: break;
         }
-    } catch (const Error &) {
+    } catch (const Error &e) {
         // The button's action ends here, without a message; the form stays on its row.
+        endDataAction();
+        endQuietly(e);
+        return;
     }
     endDataAction();
 }

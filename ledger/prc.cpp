@@ -5,6 +5,7 @@
 #include "contacts/src.h"
 #include "data/database.h"
 #include "data/error.h"
+#include "data/fileaccess.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
@@ -106,7 +107,11 @@ void PRC::mrd_Click()
             startNewRowWhenEmpty(); // not the deleted row left on screen as if it were there
         else
             p->Recordset().MoveFirst();
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        m_deleting = false;
+        endDataAction();
+        endQuietly(e);
+        return;
     }
     m_deleting = false;
     endDataAction();

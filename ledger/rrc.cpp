@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/error.h"
+#include "data/fileaccess.h"
 #include "data/transaction.h"
 #include "invoicing/inv.h"
 #include "ledger/invoiceposting.h"
@@ -168,8 +169,9 @@ void RRC::fillinvlist()
             rs->MoveNext();
         }
         rs->Close();
-    } catch (const Error &) {
-        // What was listed so far stays.
+    } catch (const Error &e) {
+        // What was listed so far stays; none of a file that cannot be used.
+        endQuietly(e);
     }
     // Thousands of invoices: added in one go, not each looked up among all before it.
     getinv->AddItems(numbers);
@@ -189,7 +191,8 @@ std::optional<QString> RRC::getinvdate()
         const QString date = formatShortDate(rs->field(0).toDate());
         rs->Close();
         return date;
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        endQuietly(e);
         return std::nullopt;
     }
 }
@@ -286,7 +289,11 @@ void RRC::mrd_Click()
             startNewRowWhenEmpty(); // not the deleted receipt left on screen as if it were there
         else
             r->Recordset().MoveFirst();
-    } catch (const Error &) {
+    } catch (const Error &e) {
+        m_deleting = false;
+        endDataAction();
+        endQuietly(e);
+        return;
     }
     m_deleting = false;
     endDataAction();

@@ -640,6 +640,9 @@ void reports2::fillGrid(const SearchTexts &texts)
             sum->fitText(longer(LargestTotal, sum->Text()));
     } catch (const Error &e) {
         setMousePointer(vbDefault);
+        // No part of the rows is left listed as if it were all of them.
+        flex->Clear();
+        flexfill();
         // A file that cannot be used is no fault of the data: say which and what is wrong.
         exclaim(isUnusableFile(e) ? e.Description() : CheckTheData);
     }

@@ -78,18 +78,10 @@ void CI::Form_Load()
         Combo1->AddItem(QString::fromLatin1(state));
     File1->setPattern(QStringLiteral("*.bmp"));
     File1->setPath(services().programFolder());
-    // Opened here rather than after loading, so that a missing or broken file is reported
-    // once and the screen still comes up (empty) with its way back to the menu.
-    bool reported = false;
-    for (Data *data : {info, pic}) {
-        try {
-            data->Refresh();
-        } catch (const Error &e) {
-            if (!reported)
-                MsgBox(e.Description(), vbExclamation);
-            reported = true;
-        }
-    }
+    // A file that cannot be used stops the screen from opening, named once: nothing is typed
+    // into boxes that could not be saved.
+    info->Refresh();
+    pic->Refresh();
 }
 
 void CI::info_Validate(DataAction &, bool &) {}

@@ -3,6 +3,7 @@
 #include "common/databases.h"
 #include "common/format.h"
 #include "data/error.h"
+#include "data/fileaccess.h"
 #include "data/folderlock.h"
 #include "data/programfolder.h"
 #include "data/value.h"
@@ -93,6 +94,8 @@ void initialiseApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral("3.1.1"));
     // Reports show money in the program's own formats.
     setReportNumberFormat(&Format);
+    // A file that cannot be used is named with the way to put it back.
+    setUnusableFileAdvice(&unusableFileAdvice);
 }
 
 QString versionText()
@@ -115,10 +118,10 @@ void Main()
     if (!holdBooks(folder))
         QuitApp();
     QDir::setCurrent(folder);
-    // A books file that is missing or damaged (a failed copy or restore) is named at once,
-    // and nothing is posted while one is.
+    // A books file or the list of places that is missing or damaged (a failed copy or restore)
+    // is named at once, and nothing is posted while one is.
     bool booksReadable = true;
-    for (const QLatin1String file : {BookFile, BusinessFile}) {
+    for (const QLatin1String file : {BookFile, BusinessFile, PlacesFile}) {
         try {
             checkBooksFile(file);
         } catch (const Error &e) {
@@ -127,9 +130,15 @@ void Main()
         }
     }
     // Receipts saved just before the last session ended finish reaching their invoices; one
-    // that still cannot is reported when the receipts screen opens.
-    if (booksReadable)
-        applyPendingPostings();
+    // that still cannot is reported when the receipts screen opens. A damaged page met on the
+    // way is said, and the program still comes up.
+    if (booksReadable) {
+        try {
+            applyPendingPostings();
+        } catch (const Error &e) {
+            MsgBox(e.Description(), vbExclamation);
+        }
+    }
     Forms::get<frmSplash>().Show();
 }
 

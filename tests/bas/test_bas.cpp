@@ -347,9 +347,12 @@ TEST_F(BasTest, AFailureLeavesEveryBoxAsItWas)
     garbage.write(QByteArray(4096, 'x'));
     garbage.close();
     go(form);
-    EXPECT_EQ(m_messages.texts(), (std::vector<QString>{"qm.mdb cannot be opened: there is no such file in the folder "
-                                                            + QDir::toNativeSeparators(m_dir.path()) + ".",
-                                                        "qm.mdb cannot be opened: the file is not a database."}));
+    const QString folder = QDir::toNativeSeparators(m_dir.path());
+    const QString advice = " Copy your backup of qm.mdb back into " + folder + " while QUILLMARK is closed.";
+    EXPECT_EQ(
+        m_messages.texts(),
+        (std::vector<QString>{"qm.mdb cannot be opened: there is no such file in the folder " + folder + "." + advice,
+                              "qm.mdb cannot be opened: the file is not a database." + advice}));
     EXPECT_EQ(everything(form), before);
 }
 

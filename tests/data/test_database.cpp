@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 using qm::test::errorNumber;
 using qm::test::RawDatabase;
 using qm::test::runSql;
+using qm::test::zeroLeafPage;
 
 using namespace qm;
 
@@ -96,6 +98,66 @@ public:
     void recordsetMoved(Recordset &, int action) override { log << QStringLiteral("moved %1").arg(action); }
 };
 
+// SQLite's own file layer, installed as the default while it lives, but for two things: it
+// notes each main database's name that is not made as SQLite makes one (with its log's name after
+// it), and it refuses to open a file named "refused.db" after setting up its methods, as a layer
+// may, counting the closes that follow.
+class TestFileLayer
+{
+public:
+    TestFileLayer()
+    {
+        s_real = sqlite3_vfs_find(nullptr);
+        m_layer = *s_real;
+        m_layer.zName = "quillmark-test";
+        m_layer.pNext = nullptr;
+        m_layer.xOpen = &open;
+        sqlite3_vfs_register(&m_layer, 1);
+        badNames.clear();
+        refusedOpens = refusedCloses = 0;
+    }
+    ~TestFileLayer()
+    {
+        sqlite3_vfs_unregister(&m_layer);
+        sqlite3_vfs_register(s_real, 1);
+    }
+    TestFileLayer(const TestFileLayer &) = delete;
+    TestFileLayer &operator=(const TestFileLayer &) = delete;
+
+    static inline QStringList badNames;
+    static inline int refusedOpens = 0, refusedCloses = 0;
+
+private:
+    static int close(sqlite3_file *)
+    {
+        ++refusedCloses;
+        return SQLITE_OK;
+    }
+
+    static int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *openedAs)
+    {
+        if (name && (flags & SQLITE_OPEN_MAIN_DB)) {
+            if (QByteArray(sqlite3_filename_wal(name)) != QByteArray(name) + "-wal")
+                badNames << QFile::decodeName(name);
+            if (QFileInfo(QFile::decodeName(name)).fileName() == QLatin1String("refused.db")) {
+                static const sqlite3_io_methods methods = [] {
+                    sqlite3_io_methods m = {};
+                    m.iVersion = 1;
+                    m.xClose = &close;
+                    return m;
+                }();
+                file->pMethods = &methods;
+                ++refusedOpens;
+                return SQLITE_CANTOPEN;
+            }
+        }
+        return s_real->xOpen(s_real, name, file, flags, openedAs);
+    }
+
+    static inline sqlite3_vfs *s_real = nullptr;
+    sqlite3_vfs m_layer;
+};
+
 } // namespace
 
 // A file that cannot be used is named with what is wrong with it, and opening it creates or
@@ -118,6 +180,12 @@ TEST_F(DatabaseTest, AFileThatCannotBeUsedIsNamedAndLeftAsItIs)
         {"no database, a log beside it", QByteArray(4096, 'x'), QByteArray("frames"), nullptr,
          "the file is not a database"},
         {"a header and no database", header + QByteArray(4080, 'x'), std::nullopt, nullptr,
+         "the file is not a database"},
+        // Shorter than the header, so shorter than any database; read as zeros past its end, the
+        // first would pass for the header.
+        {"the header but its last byte, a log beside it", QByteArray("SQLite format 3"), QByteArray("frames"), nullptr,
+         "the file is not a database"},
+        {"a few bytes, a log beside it", QByteArray("SQLite"), QByteArray("frames"), nullptr,
          "the file is not a database"},
         {"a database of no table", std::nullopt, std::nullopt, "create table gone (a); drop table gone;",
          "the file holds no tables"},
@@ -159,6 +227,53 @@ TEST_F(DatabaseTest, AFileThatCannotBeUsedIsNamedAndLeftAsItIs)
             EXPECT_EQ(folder(), before);
         }
         QFile::remove(file + "-wal");
+    }
+}
+
+// The first bytes are read through SQLite's file layer as its contract asks: a main database's
+// name made as SQLite makes one, and a file closed after a failed open that set it up.
+TEST_F(DatabaseTest, TheFileLayerIsUsedAsItsContractAsks)
+{
+    const QString refused = m_dir.filePath(QStringLiteral("refused.db"));
+    ASSERT_TRUE(QFile::copy(m_file, refused));
+    {
+        const TestFileLayer layer;
+        EXPECT_NO_THROW(Database::open(m_file));
+        EXPECT_EQ(errorNumber([&] { Database::open(refused); }), ErrorCode::FileNotFound);
+    }
+    EXPECT_EQ(TestFileLayer::badNames, QStringList());
+    EXPECT_EQ(TestFileLayer::refusedOpens, 2); // the header's read, then SQLite's own
+    EXPECT_EQ(TestFileLayer::refusedCloses, 2);
+}
+
+// A damaged page is named by whatever read or write meets it, as a damaged file is at opening:
+// the whole file is in doubt, not the one statement.
+TEST_F(DatabaseTest, ADamagedPageIsNamedByEveryReadAndWriteThatMeetsIt)
+{
+    const QString file = m_dir.filePath(QStringLiteral("books.mdb"));
+    runSql(file, "create table big (ID integer primary key, note text);"
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+                 "insert into big (note) select replace(hex(zeroblob(100)), '0', 'x') from n;");
+    zeroLeafPage(file, QStringLiteral("big"));
+    const auto db = Database::open(file);
+    const std::function<void()> actions[] = {
+        [&] { db->OpenRecordset(QStringLiteral("big")); },
+        [&] { db->OpenRecordset(QStringLiteral("select * from big"), RecordsetType::Snapshot); },
+        [&] {
+            for (auto rs = db->OpenQuery(QStringLiteral("select note from big"), {}); !rs->Eof(); rs->MoveNext()) {
+            }
+        },
+        [&] { db->Execute(QStringLiteral("update big set note = 'y'")); },
+        [&] { db->Execute(QStringLiteral("delete from big where ID > 10")); },
+    };
+    for (const auto &action : actions) {
+        try {
+            action();
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.Number(), ErrorCode::FileNotFound);
+            EXPECT_EQ(e.Description(), QStringLiteral("books.mdb cannot be opened: the file is damaged."));
+        }
     }
 }
 

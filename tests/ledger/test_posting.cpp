@@ -2,11 +2,15 @@
 // or the invoice file is locked: the posting is kept with the receipt and finished, once, the
 // next time the receipts screen or the program starts. The crashes are real: a child process
 // saves a receipt and is killed with SIGKILL at a step between the two writes.
+#include "data/error.h"
 #include "ledger/invoiceposting.h"
+#include "shell/frmsplash.h"
 #include "tests/ledger/ledgerfixture.h"
 #include "tests/support/crashchild.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace qm::test {
 
@@ -271,6 +275,51 @@ TEST_F(PostingTest, FilesWithoutThePostingTablesGetThem)
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_DOUBLE_EQ(paid("A1"), 120);
     EXPECT_EQ(pending(), 0);
+}
+
+// A damaged page among the postings, or among the invoices' finished ones, is named: it is not
+// taken for nothing waiting. At start-up it is said, and the program still comes up.
+TEST_F(PostingTest, ADamagedFileIsNamedNotTakenForNothingToPost)
+{
+    const QString hundred = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) ";
+    const QString filler = "replace(hex(zeroblob(100)), '0', 'x')";
+    const auto damaged = [&](const QString &file) {
+        return file + " cannot be opened: the file is damaged. Copy your backup of " + file + " back into "
+               + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed.";
+    };
+    const auto failure = [] {
+        try {
+            applyPendingPostings();
+        } catch (const Error &e) {
+            return e.Description();
+        }
+        return QStringLiteral("<none>");
+    };
+    ASSERT_TRUE(QFile::copy(path("qm.mdb"), path("qm.mdb.good")));
+    run("qm.mdb",
+        hundred + "insert into pendingpost (token, invoice, amount) select 't' || i, " + filler + ", 1 from n");
+    zeroLeafPage(path("qm.mdb"), "pendingpost");
+    EXPECT_EQ(failure(), damaged("qm.mdb"));
+    Main();
+    EXPECT_EQ(messages(), QStringList{damaged("qm.mdb")});
+    EXPECT_TRUE(Forms::isLoaded<frmSplash>());
+    Forms::discardAll();
+
+    QFile::remove(path("qm.mdb"));
+    ASSERT_TRUE(QFile::rename(path("qm.mdb.good"), path("qm.mdb")));
+    run("qm1.mdb", hundred + "insert into postdone (token) select " + filler + " || i from n");
+    // Read through the table or through its index of tokens, whichever SQLite chooses.
+    zeroLeafPage(path("qm1.mdb"), "postdone");
+    zeroLeafPage(path("qm1.mdb"), "sqlite_autoindex_postdone_1");
+    EXPECT_EQ(failure(), damaged("qm1.mdb"));
+    // A posting that fails is reported as not done (the receipt itself was saved), not lost in the
+    // error of the tidying up after it.
+    run("qm1.mdb", "update inv set paid = null where a = 'A1'");
+    run("qm.mdb", "insert into pendingpost (token, invoice, amount) values ('t1', 'A1', 40)");
+    const auto failures = applyPendingPostings();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].invoice, "A1");
+    EXPECT_EQ(failures[0].reason, "the invoice has no paid amount");
 }
 
 } // namespace qm::test

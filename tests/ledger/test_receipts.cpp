@@ -243,6 +243,17 @@ TEST_F(ReceiptsTest, ApostrophesInAnInvoiceNumberAreLookedUpAndPosted)
     EXPECT_EQ(row("qm.mdb", "select l, t from r"), "O'B1|O'Brien's Farm");
 }
 
+// The chosen number is looked up whole: one that holds a NUL is not the invoice before it.
+TEST_F(ReceiptsTest, AnInvoiceNumberHoldingANulIsLookedUpWhole)
+{
+    RRC &form = Forms::get<RRC>();
+    form.getinv->setText("A1");
+    EXPECT_EQ(form.pay1[2]->Text(), "05/Mar/2001");
+    form.getinv->setText(QStringLiteral("A1") + QChar(0) + QStringLiteral("2"));
+    EXPECT_EQ(form.pay1[2]->Text(), "");
+    EXPECT_TRUE(m_messages.log().empty());
+}
+
 // Into the invoice form and back, with the receipt left as it was.
 TEST_F(ReceiptsTest, GoToInvoiceAndBack)
 {

@@ -7,6 +7,7 @@
 #include "tests/support/testservices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -248,10 +249,10 @@ TEST_F(DBComboTest, AMissingRowSourceTableFailsTheFormOnce)
 {
     runSql(path("t.mdb"), "drop table places;");
     runEvent(nullptr, [] { Forms::get<PlaceForm>(); });
-    EXPECT_EQ(
-        m_messages.texts(),
-        std::vector<QString>(
-            {"t.mdb cannot be opened: the file has no table \"places\"; it is damaged or is not the program's file."}));
+    EXPECT_EQ(m_messages.texts(),
+              std::vector<QString>({"t.mdb cannot be opened: the file has no table \"places\"; it is damaged or is not "
+                                    "the program's file. Copy your backup of t.mdb back into "
+                                    + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed."}));
     EXPECT_FALSE(Forms::isLoaded<PlaceForm>());
 }
 

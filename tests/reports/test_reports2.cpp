@@ -16,6 +16,7 @@
 #include "tests/support/testservices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 namespace qm::test {
@@ -655,9 +656,9 @@ TEST_F(ReportsTest, ADatabaseThatCannotBeReadIsSaid)
     period("1st Quarter");
     runSql(path(QStringLiteral("qm.mdb")), "drop table p;");
     go();
-    EXPECT_EQ(messages(),
-              QStringList{
-                  "qm.mdb cannot be opened: the file has no table \"p\"; it is damaged or is not the program's file."});
+    EXPECT_EQ(messages(), QStringList{"qm.mdb cannot be opened: the file has no table \"p\"; it is damaged or is not "
+                                      "the program's file. Copy your backup of qm.mdb back into "
+                                      + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed."});
     EXPECT_EQ(totals(), "||");
     EXPECT_EQ(form().MousePointer(), vbDefault);
 }

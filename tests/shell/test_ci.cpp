@@ -1,3 +1,4 @@
+#include "platform/control.h"
 #include "platform/datacontrol.h"
 #include "platform/filelistbox.h"
 #include "shell/ci.h"
@@ -105,17 +106,19 @@ TEST_F(OrganisationTest, AChosenBitmapIsStoredAndABrokenOneRefused)
     EXPECT_EQ(open().Picture1->Picture().size(), QSize(20, 10));
 }
 
-TEST_F(OrganisationTest, AMissingDatabaseIsReportedAndTheScreenStillLeadsBack)
+// Nothing can be typed into boxes that could not be saved: the screen stays shut, and the menu
+// stays up.
+TEST_F(OrganisationTest, AMissingDatabaseIsNamedAndTheScreenDoesNotOpen)
 {
     ASSERT_TRUE(QFile::remove(path("qm1.mdb")));
-    CI &screen = open();
-    ASSERT_EQ(m_messages.log().size(), 1u);
-    EXPECT_EQ(m_messages.log().front().text, "qm1.mdb cannot be opened: there is no such file in the folder "
-                                                 + QDir::toNativeSeparators(m_dir.path()) + ".");
-    EXPECT_FALSE(screen.info->isOpen());
-    screen.Command1_Click();
-    EXPECT_TRUE(Forms::isLoaded<Menu2>());
+    Forms::get<Menu2>();
+    runEvent(nullptr, [] { Forms::get<Menu2>().moi_Click(); });
+    const QString folder = QDir::toNativeSeparators(m_dir.path());
+    EXPECT_EQ(messages(),
+              QStringList{"qm1.mdb cannot be opened: there is no such file in the folder " + folder
+                          + ". Copy your backup of qm1.mdb back into " + folder + " while QUILLMARK is closed."});
     EXPECT_FALSE(Forms::isLoaded<CI>());
+    EXPECT_TRUE(Forms::isLoaded<Menu2>());
     EXPECT_FALSE(QFile::exists(path("qm1.mdb")));
 }
 

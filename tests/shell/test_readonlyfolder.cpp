@@ -1,5 +1,6 @@
 // A program folder that cannot be written: every screen that opens a shared database file
-// there says which file and that its folder cannot be written, also when it only reads.
+// there says which file and that its folder cannot be written, also when it only reads. A file
+// or folder the program may not read is named as such.
 #include "bas/bas.h"
 #include "data/database.h"
 #include "data/fileaccess.h"
@@ -8,6 +9,7 @@
 #include "tests/support/unwritablefolder.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace qm::test {
 
@@ -49,6 +51,44 @@ TEST_F(ReadOnlyFolderTest, EveryScreenNamesTheFileAndItsFolder)
     form.basfor->pick(0);
     form.Command1[4]->click();
     EXPECT_EQ(m_messages.texts(), std::vector<QString>{cannotOpen("qm.mdb")});
+}
+
+// What stands in the way is named; no backup is offered, since copying one back would not mend
+// a permission.
+TEST_F(ReadOnlyFolderTest, AFileOrFolderThatMayNotBeReadIsNamedAsSuch)
+{
+    const QString folder = QDir::toNativeSeparators(m_dir.path());
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                   | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                   | QFile::ExeOther;
+    const QFile::Permissions writeOnly = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QFile::Permissions file = QFile(path("qm.mdb")).permissions();
+    const struct
+    {
+        const char *name;
+        QFile::Permissions folderPermissions, filePermissions;
+        QString what;
+    } cases[] = {
+        {"a file that may not be read", all, writeOnly, "the file cannot be read (permission denied)"},
+        {"a folder that may not be searched", all & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther), file,
+         "the folder " + folder + " that holds it cannot be opened (permission denied)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::setPermissions(path("qm.mdb"), c.filePermissions));
+        ASSERT_TRUE(QFile::setPermissions(m_dir.path(), c.folderPermissions));
+        {
+            const OrdinaryUser user;
+            try {
+                DBEngine().OpenDatabase(QStringLiteral("qm.mdb"));
+                ADD_FAILURE() << "opened";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.Description(), "qm.mdb cannot be opened: " + c.what + ".");
+            }
+        }
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path("qm.mdb"), file);
+    }
 }
 
 } // namespace qm::test

@@ -10,24 +10,34 @@ namespace {
 constexpr unsigned Nobody = 65534;
 }
 
-UnwritableFolder::UnwritableFolder(const QString &folder)
-    : m_folder(folder)
-    , m_wasRoot(geteuid() == 0)
+OrdinaryUser::OrdinaryUser()
+    : m_wasRoot(geteuid() == 0)
 {
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                      | QFile::ReadOther | QFile::ExeOther);
     if (m_wasRoot) {
         setfsgid(Nobody);
         setfsuid(Nobody);
     }
 }
 
-UnwritableFolder::~UnwritableFolder()
+OrdinaryUser::~OrdinaryUser()
 {
     if (m_wasRoot) {
         setfsuid(0);
         setfsgid(0);
     }
+}
+
+UnwritableFolder::UnwritableFolder(const QString &folder)
+    : m_folder(folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::ExeOther);
+    m_user.emplace();
+}
+
+UnwritableFolder::~UnwritableFolder()
+{
+    m_user.reset(); // root again, to give the folder back
     QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

@@ -143,6 +143,25 @@ int runSql(const QString &file, const QString &sql)
     return RawDatabase(file, true).run(sql);
 }
 
+void zeroLeafPage(const QString &file, const QString &table)
+{
+    qint64 pageSize = 0, page = 0;
+    {
+        RawDatabase db(file);
+        pageSize = db.value(QStringLiteral("pragma page_size")).section(QLatin1Char(':'), 1).toLongLong();
+        // The pages in the order of the rows on them.
+        page = db.value(QStringLiteral("select pageno from dbstat where name = ? and pagetype = 'leaf' "
+                                       "order by path limit 1 offset 1"),
+                        {table})
+                   .section(QLatin1Char(':'), 1)
+                   .toLongLong();
+    }
+    QFile out(file);
+    if (page == 0 || !out.open(QIODevice::ReadWrite) || !out.seek((page - 1) * pageSize)
+        || out.write(QByteArray(pageSize, '\0')) != pageSize)
+        throw std::runtime_error("cannot zero a leaf page of " + table.toStdString() + " in " + file.toStdString());
+}
+
 QStringList rowsOf(const QString &file, const QString &select)
 {
     auto db = Database::open(file);

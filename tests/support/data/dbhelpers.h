@@ -61,6 +61,11 @@ private:
 // last statement changed.
 int runSql(const QString &file, const QString &sql);
 
+// Zeroes the second leaf page of a table's rows in a database file nothing holds open, as a
+// failed copy may: the file still opens, and a read of the table meets the damage after the rows
+// before it. The table must fill two leaf pages at least.
+void zeroLeafPage(const QString &file, const QString &table);
+
 // The rows a select gives as the program reads them through its database layer ("50",
 // "01/Jul/2000"), each as its fields' texts joined by "|".
 QStringList rowsOf(const QString &file, const QString &select);
