@@ -8,7 +8,6 @@
 #include "common/period.h"
 #include "data/database.h"
 #include "data/error.h"
-#include "data/fileaccess.h"
 #include "platform/msgbox.h"
 #include "shell/module1.h"
 #include "shell/screenskeleton.h"
@@ -87,7 +86,7 @@ void bas::Command1_Click(int)
         MsgBox(AcquisitionsMismatchMessage, vbExclamation, appTitle());
     if (result.failure) {
         // A file that cannot be used is no fault of the data: say which and what is wrong.
-        MsgBox(isUnusableFile(*result.failure)
+        MsgBox(result.failure->kind() == ErrorKind::UnusableFile
                    ? result.failure->Description()
                    : QStringLiteral("Please check transaction data has been entered over the period specified!"),
                vbExclamation, appTitle());

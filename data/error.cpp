@@ -45,10 +45,11 @@ QString standardErrorText(int number)
     return QStringLiteral("Error %1").arg(number);
 }
 
-Error::Error(int number, const QString &description)
+Error::Error(int number, const QString &description, ErrorKind kind)
     : std::runtime_error(description.toStdString())
     , m_number(number)
     , m_description(description)
+    , m_kind(kind)
 {
 }
 
@@ -65,6 +66,11 @@ int Error::Number() const
 QString Error::Description() const
 {
     return m_description;
+}
+
+ErrorKind Error::kind() const
+{
+    return m_kind;
 }
 
 } // namespace qm

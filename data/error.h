@@ -5,21 +5,31 @@
 
 namespace qm {
 
-// A run-time error as the screens' handlers see it: a number and a description.
+// What a failure says of the books, set where the error is made, so that no one reads it back
+// from the number.
+enum class ErrorKind {
+    Data,         // anything else: a row, a value, a statement, a control, a report
+    UnusableFile, // a database file that cannot be used at all (data/fileaccess.h)
+    BusyFile,     // a database file, or a table, SQLite found locked (SQLITE_BUSY, SQLITE_LOCKED)
+};
+
+// A run-time error as the screens' handlers see it: a number, a description and its kind.
 // Handlers that trap errors catch this type; anything else is a bug.
 class Error : public std::runtime_error
 {
 public:
-    Error(int number, const QString &description);
+    Error(int number, const QString &description, ErrorKind kind = ErrorKind::Data);
     // The number with its standard text (see standardErrorText).
     explicit Error(int number);
 
     int Number() const;
     QString Description() const;
+    ErrorKind kind() const;
 
 private:
     int m_number;
     QString m_description;
+    ErrorKind m_kind;
 };
 
 // Every error number the program raises, in one table: a failure always comes out under the

@@ -41,7 +41,7 @@ Error cannotOpen(int number, const QString &path, const QString &what, Fault fau
     QString text = QStringLiteral("%1 cannot be opened: %2.").arg(QFileInfo(path).fileName(), what);
     if (fault == Fault::File && fileAdvice)
         text += QLatin1Char(' ') + fileAdvice(path);
-    return Error(number, text);
+    return Error(number, text, ErrorKind::UnusableFile);
 }
 
 // False for a file that was read and does not start as a database does, or that is too short
@@ -122,7 +122,7 @@ Error unreadableFileError(const QString &path, const Error &error, bool readDeni
     if (readDenied)
         return cannotOpen(ErrorCode::FileNotFound, path, QStringLiteral("the file cannot be read (permission denied)"),
                           Fault::Access);
-    if (isUnusableFile(error))
+    if (error.kind() == ErrorKind::UnusableFile)
         return error; // damaged or no database, said as such
     // Something of the system (a lock held too long, an I/O error): a copy of the file is no cure.
     QString reason = error.Description();
@@ -158,19 +158,9 @@ Error missingTableError(const QString &path, const QString &table)
         Fault::File);
 }
 
-bool isUnusableFile(const Error &error)
-{
-    switch (error.Number()) {
-    case ErrorCode::FileNotFound:
-    case ErrorCode::FolderNotWritable:
-    case ErrorCode::TableNotFound: return true;
-    default: return false;
-    }
-}
-
 void endQuietly(const Error &error)
 {
-    if (isUnusableFile(error))
+    if (error.kind() == ErrorKind::UnusableFile)
         throw error;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/invoiceposting.h"
+#include "common/invoiceposting.h"
 #include "ledger/ledgerscreen.h"
 
 #include <optional>

@@ -8,7 +8,6 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/error.h"
-#include "data/fileaccess.h"
 #include "ledger/ledgerscreen.h"
 #include "ledger/prc.h"
 #include "ledger/rrc.h"
@@ -644,7 +643,7 @@ void reports2::fillGrid(const SearchTexts &texts)
         flex->Clear();
         flexfill();
         // A file that cannot be used is no fault of the data: say which and what is wrong.
-        exclaim(isUnusableFile(e) ? e.Description() : CheckTheData);
+        exclaim(e.kind() == ErrorKind::UnusableFile ? e.Description() : CheckTheData);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/reportcriteria.h"
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "reports/reportcriteria.h"
 
 namespace qm {
 

@@ -2,12 +2,12 @@
 
 #include "common/databases.h"
 #include "common/format.h"
+#include "common/invoiceposting.h"
 #include "data/error.h"
 #include "data/fileaccess.h"
 #include "data/folderlock.h"
 #include "data/programfolder.h"
 #include "data/value.h"
-#include "ledger/invoiceposting.h"
 #include "platform/endrequest.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 // This program links the domain and data libraries alone and its main creates no application
-// object: the number, format, period, classification and BAS tests beside this one run
-// without Qt Gui or Widgets.
+// object: the tests beside this one (numbers, formats, periods, classification, BAS, postings,
+// report criteria) run without Qt Gui or Widgets.
 TEST(DomainLibrary, RunsWithoutAnApplicationAndWithoutTheGui)
 {
     qm::test::expectNoApplicationAndNoGui();

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/error.h"
+#include "data/fileaccess.h"
 #include "data/programfolder.h"
 
 #include <QCryptographicHash>
@@ -23,6 +24,15 @@ using qm::test::runSql;
 using qm::test::zeroLeafPage;
 
 using namespace qm;
+
+namespace qm {
+// Kinds by name in a failure's message.
+void PrintTo(ErrorKind kind, std::ostream *out)
+{
+    const char *const names[] = {"Data", "UnusableFile", "BusyFile"};
+    *out << names[int(kind)];
+}
+} // namespace qm
 
 namespace {
 
@@ -222,6 +232,7 @@ TEST_F(DatabaseTest, AFileThatCannotBeUsedIsNamedAndLeftAsItIs)
                 ADD_FAILURE() << "opened";
             } catch (const Error &e) {
                 EXPECT_EQ(e.Number(), ErrorCode::FileNotFound);
+                EXPECT_EQ(e.kind(), ErrorKind::UnusableFile);
                 EXPECT_EQ(e.Description().toStdString(), ("books.mdb cannot be opened: " + c.what + ".").toStdString());
             }
             EXPECT_EQ(folder(), before);
@@ -295,6 +306,67 @@ TEST_F(DatabaseTest, ATableTheFileLacksNamesTheFile)
             EXPECT_EQ(e.Description().toStdString(), lacks.toStdString());
         }
     }
+}
+
+// Each error knows its kind from where it is made, and keeps its number for the message that
+// shows it: only a file that cannot be used goes past a handler that ends quietly, to be named.
+TEST_F(DatabaseTest, EachErrorSaysItsKind)
+{
+    const QString damaged = m_dir.filePath(QStringLiteral("damaged.mdb"));
+    runSql(damaged, "create table big (ID integer primary key, note text);"
+                    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+                    "insert into big (note) select replace(hex(zeroblob(100)), '0', 'x') from n;");
+    zeroLeafPage(damaged, QStringLiteral("big"));
+    // A read of t left open: the connection is in a read transaction.
+    const auto reading
+        = [&] { return m_db->OpenRecordset(QStringLiteral("select name from t"), RecordsetType::ForwardOnly); };
+    const struct
+    {
+        const char *name;
+        std::function<void()> action;
+        int number;
+        ErrorKind kind;
+    } cases[] = {
+        {"a missing file", [&] { Database::open(m_dir.filePath(QStringLiteral("missing.mdb"))); },
+         ErrorCode::FileNotFound, ErrorKind::UnusableFile},
+        {"a damaged page", [&] { Database::open(damaged)->Execute(QStringLiteral("delete from big")); },
+         ErrorCode::FileNotFound, ErrorKind::UnusableFile},
+        {"a table the file lacks", [&] { m_db->OpenRecordset(QStringLiteral("gone")); }, ErrorCode::TableNotFound,
+         ErrorKind::UnusableFile},
+        {"a value the column cannot hold", [&] { m_db->Execute(QStringLiteral("update t set status = 'bad'")); },
+         ErrorCode::CheckFailed, ErrorKind::Data},
+        {"a column the table lacks", [&] { m_db->Execute(QStringLiteral("update t set gone = 1")); },
+         ErrorCode::DatabaseError, ErrorKind::Data},
+        {"no current row", [&] { m_db->OpenRecordset(QStringLiteral("empty"))->Edit(); }, ErrorCode::NoCurrentRecord,
+         ErrorKind::Data},
+        // Another connection holds the write lock; a connection already reading gets no wait.
+        {"a file another connection writes",
+         [&] {
+             const auto read = reading();
+             RawDatabase writer(m_file);
+             writer.run(QStringLiteral("begin immediate"));
+             m_db->Execute(QStringLiteral("update t set qty = 4"));
+         },
+         ErrorCode::DatabaseError, ErrorKind::BusyFile},
+        {"a table being read",
+         [&] {
+             const auto read = reading();
+             m_db->Execute(QStringLiteral("drop table t"));
+         },
+         ErrorCode::DatabaseError, ErrorKind::BusyFile},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.action();
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.Number(), c.number);
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(errorNumber([&] { endQuietly(e); }), c.kind == ErrorKind::UnusableFile ? c.number : 0);
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from t where qty = 4")), "0");
 }
 
 TEST_F(DatabaseTest, NamesAreRelativeToTheProgramFolderAndConnectStringsIgnored)

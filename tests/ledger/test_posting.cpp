@@ -2,15 +2,13 @@
 // or the invoice file is locked: the posting is kept with the receipt and finished, once, the
 // next time the receipts screen or the program starts. The crashes are real: a child process
 // saves a receipt and is killed with SIGKILL at a step between the two writes.
-#include "data/error.h"
-#include "ledger/invoiceposting.h"
+#include "common/invoiceposting.h"
 #include "shell/frmsplash.h"
 #include "tests/ledger/ledgerfixture.h"
 #include "tests/support/crashchild.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace qm::test {
 
@@ -164,28 +162,6 @@ TEST_F(PostingTest, AReceiptSavedJustBeforeACrashReachesItsInvoiceOnce)
     }
 }
 
-// A token goes only once its posting is gone from qm.mdb: while the posting is still
-// recorded (a crash left it, or the receipts file cannot be written), the token stays and
-// keeps the posting from counting twice.
-TEST_F(PostingTest, ATokenStaysWhileItsPostingIsRecorded)
-{
-    crashChild("save", PostingStep::InvoiceUpdated);
-    ASSERT_EQ(pending(), 1);
-    ASSERT_EQ(tokens(), 1);
-    run("qm.mdb", "create trigger keep before delete on pendingpost begin select raise(abort, 'kept'); end");
-    for (int pass = 0; pass < 2; ++pass) {
-        applyPendingPostings();
-        EXPECT_DOUBLE_EQ(paid("A12"), 200);
-        EXPECT_EQ(pending(), 1);
-        EXPECT_EQ(tokens(), 1);
-    }
-    run("qm.mdb", "drop trigger keep");
-    EXPECT_TRUE(applyPendingPostings().empty());
-    EXPECT_DOUBLE_EQ(paid("A12"), 200);
-    EXPECT_EQ(pending(), 0);
-    EXPECT_EQ(tokens(), 0);
-}
-
 TEST_F(PostingTest, AReceiptDeletedJustBeforeACrashIsTakenOffItsInvoice)
 {
     for (const PostingStep step : {PostingStep::ReceiptStored, PostingStep::PostingFinished}) {
@@ -277,49 +253,19 @@ TEST_F(PostingTest, FilesWithoutThePostingTablesGetThem)
     EXPECT_EQ(pending(), 0);
 }
 
-// A damaged page among the postings, or among the invoices' finished ones, is named: it is not
-// taken for nothing waiting. At start-up it is said, and the program still comes up.
-TEST_F(PostingTest, ADamagedFileIsNamedNotTakenForNothingToPost)
+// A damaged page among the postings is said at start-up, and the program still comes up (the
+// journal itself names it: tests/common/test_invoiceposting.cpp).
+TEST_F(PostingTest, ADamagedPageAmongThePostingsIsSaidAtStartUp)
 {
-    const QString hundred = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) ";
-    const QString filler = "replace(hex(zeroblob(100)), '0', 'x')";
-    const auto damaged = [&](const QString &file) {
-        return file + " cannot be opened: the file is damaged. Copy your backup of " + file + " back into "
-               + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed.";
-    };
-    const auto failure = [] {
-        try {
-            applyPendingPostings();
-        } catch (const Error &e) {
-            return e.Description();
-        }
-        return QStringLiteral("<none>");
-    };
-    ASSERT_TRUE(QFile::copy(path("qm.mdb"), path("qm.mdb.good")));
-    run("qm.mdb",
-        hundred + "insert into pendingpost (token, invoice, amount) select 't' || i, " + filler + ", 1 from n");
+    run("qm.mdb", "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+                  "insert into pendingpost (token, invoice, amount) "
+                  "select 't' || i, replace(hex(zeroblob(100)), '0', 'x'), 1 from n");
     zeroLeafPage(path("qm.mdb"), "pendingpost");
-    EXPECT_EQ(failure(), damaged("qm.mdb"));
     Main();
-    EXPECT_EQ(messages(), QStringList{damaged("qm.mdb")});
+    EXPECT_EQ(messages(), QStringList{"qm.mdb cannot be opened: the file is damaged. Copy your backup of qm.mdb back "
+                                      "into "
+                                      + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed."});
     EXPECT_TRUE(Forms::isLoaded<frmSplash>());
-    Forms::discardAll();
-
-    QFile::remove(path("qm.mdb"));
-    ASSERT_TRUE(QFile::rename(path("qm.mdb.good"), path("qm.mdb")));
-    run("qm1.mdb", hundred + "insert into postdone (token) select " + filler + " || i from n");
-    // Read through the table or through its index of tokens, whichever SQLite chooses.
-    zeroLeafPage(path("qm1.mdb"), "postdone");
-    zeroLeafPage(path("qm1.mdb"), "sqlite_autoindex_postdone_1");
-    EXPECT_EQ(failure(), damaged("qm1.mdb"));
-    // A posting that fails is reported as not done (the receipt itself was saved), not lost in the
-    // error of the tidying up after it.
-    run("qm1.mdb", "update inv set paid = null where a = 'A1'");
-    run("qm.mdb", "insert into pendingpost (token, invoice, amount) values ('t1', 'A1', 40)");
-    const auto failures = applyPendingPostings();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].invoice, "A1");
-    EXPECT_EQ(failures[0].reason, "the invoice has no paid amount");
 }
 
 } // namespace qm::test

@@ -249,7 +249,7 @@ TEST_F(ReportsTest, GoChecksTheCriteriaInOrder)
         {"a quarter without a year", [this](reports2 &) { period("1st Quarter", ""); },
          QStringLiteral("Please select Financial Year.")},
         // Every value that is not a number or a date is refused alike (each kind is tested
-        // in test_reportcriteria.cpp).
+        // in tests/common/test_reportcriteria.cpp).
         {"a personal use that is not a number",
          [this](reports2 &f) {
              period("1st Quarter");

@@ -29,6 +29,7 @@ TEST_F(ReadOnlyFolderTest, EveryScreenNamesTheFileAndItsFolder)
             ADD_FAILURE() << "opened " << file;
         } catch (const Error &e) {
             EXPECT_EQ(e.Number(), ErrorCode::FolderNotWritable);
+            EXPECT_EQ(e.kind(), ErrorKind::UnusableFile);
             EXPECT_EQ(e.Description(), cannotOpen(QString::fromLatin1(file)));
         }
     }

@@ -1,5 +1,5 @@
 // The query, formula, sort field and file each criterion of the reports form gives, as text.
-#include "reports/reportcriteria.h"
+#include "common/reportcriteria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ledger/invoiceposting.h"
+#include "common/invoiceposting.h"
 
 #include "common/convert.h"
 #include "common/databases.h"

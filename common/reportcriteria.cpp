@@ -1,4 +1,4 @@
-#include "reports/reportcriteria.h"
+#include "common/reportcriteria.h"
 
 #include "common/period.h"
 #include "data/dates.h"
