@@ -12,7 +12,7 @@ inline constexpr QLatin1String Organisation("info");
 } // namespace Tables
 
 namespace OrganisationColumn {
-inline constexpr QLatin1String Name("a"); // "Name of Organisation"
+inline constexpr QLatin1String OrganisationName("a"); // "Name of Organisation"
 inline constexpr QLatin1String Address("b");
 inline constexpr QLatin1String Suburb("c"); // "Town/Suburb"
 inline constexpr QLatin1String State("d");

@@ -61,8 +61,8 @@ QStringList invoiceColumns()
 QStringList organisationColumns()
 {
     using namespace OrganisationColumn;
-    return {Name,         Address,        Suburb, State,  Postcode, Phone,          Fax, SpareH, ChequesPayableTo,
-            InvoicePhone, SpecialMessage, Terms,  SpareM, Abn,      ShippingCompany};
+    return {OrganisationName, Address,        Suburb, State,  Postcode, Phone,          Fax, SpareH, ChequesPayableTo,
+            InvoicePhone,     SpecialMessage, Terms,  SpareM, Abn,      ShippingCompany};
 }
 
 struct Table
