@@ -19,12 +19,12 @@ inline constexpr QLatin1String Key("ID");   // the record counter; the invoice f
 inline constexpr QLatin1String Number("a"); // the invoice number, trimmed; receipts name it (p.l, r.l)
 inline constexpr QLatin1String Date("b");   // the invoice's date
 // The business's address block, as it stood when the invoice was saved (from info).
-inline constexpr QLatin1String OrgAddress("c");
-inline constexpr QLatin1String OrgSuburb("d");
-inline constexpr QLatin1String OrgState("e");
-inline constexpr QLatin1String OrgPostcode("f");
-inline constexpr QLatin1String OrgPhone("g");
-inline constexpr QLatin1String OrgFax("h");
+inline constexpr QLatin1String BusinessAddress("c");
+inline constexpr QLatin1String BusinessSuburb("d");
+inline constexpr QLatin1String BusinessState("e");
+inline constexpr QLatin1String BusinessPostcode("f");
+inline constexpr QLatin1String BusinessPhone("g");
+inline constexpr QLatin1String BusinessFax("h");
 // Invoice to: the client's name (c.l) and address.
 inline constexpr QLatin1String BillToName("i");
 inline constexpr QLatin1String BillToAddress("j");
@@ -46,7 +46,7 @@ inline constexpr QLatin1String DateShipped("w"); // a day, or Null
 inline constexpr QLatin1String ShippedVia("x");
 inline constexpr QLatin1String Project("y");
 inline constexpr QLatin1String Terms("z");
-inline constexpr QLatin1String OrgName("zz"); // the business's name
+inline constexpr QLatin1String BusinessName("zz"); // the business's name, as saved
 // Columns 28 to 69 are the line rows' cells (lineCell below); then the totals.
 inline constexpr QLatin1String Nett("xsubtot");                      // "NETT": quantities times rates
 inline constexpr QLatin1String Gst("xgst");                          // "TAX @ 10%": the tax of the GST rows

@@ -46,11 +46,11 @@ QStringList invoiceColumns()
 {
     using namespace InvoiceColumn;
     QStringList columns{
-        Key,           Number,      Date,          OrgAddress,    OrgSuburb,        OrgState,       OrgPostcode,
-        OrgPhone,      OrgFax,      BillToName,    BillToAddress, BillToSuburb,     BillToState,    BillToPostcode,
-        BillToCountry, ShipToName,  ShipToAddress, ShipToSuburb,  ShipToState,      ShipToPostcode, ShipToCountry,
-        Abn,           OrderNumber, DateShipped,   ShippedVia,    Project,          Terms,          OrgName,
-        Nett,          Gst,         OtherTax,      Total,         ChequesPayableTo, InvoicePhone,   SpecialMessage,
+        Key,           Number,      Date,          BusinessAddress, BusinessSuburb,   BusinessState,  BusinessPostcode,
+        BusinessPhone, BusinessFax, BillToName,    BillToAddress,   BillToSuburb,     BillToState,    BillToPostcode,
+        BillToCountry, ShipToName,  ShipToAddress, ShipToSuburb,    ShipToState,      ShipToPostcode, ShipToCountry,
+        Abn,           OrderNumber, DateShipped,   ShippedVia,      Project,          Terms,          BusinessName,
+        Nett,          Gst,         OtherTax,      Total,           ChequesPayableTo, InvoicePhone,   SpecialMessage,
         Paid,          Printed,     SavedMark};
     for (int row = 1; row <= LineRows; ++row)
         for (int cell = 0; cell < LineCells; ++cell)
