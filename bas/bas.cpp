@@ -6,6 +6,7 @@
 #include "common/databases.h"
 #include "common/format.h"
 #include "common/period.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "data/error.h"
 #include "platform/msgbox.h"
@@ -64,8 +65,8 @@ void bas::Form_Load()
 void bas::Command1_Click(int)
 {
     BasRequest request;
-    request.dateColumn
-        = paymentson->Text() == QLatin1String("Invoice Date") ? QStringLiteral("m") : QStringLiteral("j");
+    request.dateColumn = paymentson->Text() == QLatin1String("Invoice Date") ? TransactionColumn::InvoiceDate
+                                                                             : TransactionColumn::DatePaid;
     request.period = PeriodBounds(basfor->Text(), basyear->Text());
     if (request.period.status == PeriodRange::BadYear) {
         MsgBox(QStringLiteral("Please check dates are correct!"), vbExclamation, appTitle());

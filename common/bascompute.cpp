@@ -3,21 +3,24 @@
 #include "common/classification.h"
 #include "common/convert.h"
 #include "common/format.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "data/jetsql.h"
 
 namespace qm {
 
+using namespace TransactionColumn;
+
 namespace {
 
 enum class Amount {
-    Total,       // e
-    PersonalUse, // s percent of e
+    Total,       // the total
+    PersonalUse, // the personal-use share of the total
 };
 
 struct Sum
 {
-    const char *table;
+    QLatin1String table;
     QString conditions; // the first piece closes the last bound's literal
     Amount amount;
     bool newCarRule;
@@ -25,40 +28,50 @@ struct Sum
 
 QString is(ClassificationCode code)
 {
-    return QStringLiteral("u = ") + code.sqlLiteral();
+    return Classification + QStringLiteral(" = ") + code.sqlLiteral();
 }
 
 QString isNot(ClassificationCode code)
 {
-    return QStringLiteral("u <> ") + code.sqlLiteral();
+    return Classification + QStringLiteral(" <> ") + code.sqlLiteral();
+}
+
+// A sum's own conditions, joined by "and", after the period's: the first closes the
+// period's last day.
+QString where(const QStringList &conditions)
+{
+    return QStringLiteral("# and ") + conditions.join(QStringLiteral(" and "));
 }
 
 using C = ClassificationCode;
 const QString NotReported = isNot(C::NotReported);
+const QLatin1String Payments = Tables::Payments;
+const QLatin1String Receipts = Tables::Receipts;
 
 // clang-format off
-const Sum W1  {"p", "# and h = " + SqlText(WagesCategory), Amount::Total, false};
-const Sum G1  {"r", "# and " + NotReported, Amount::Total, false};
-const Sum G2  {"r", "# and " + is(C::Export), Amount::Total, false};
-const Sum G3  {"r", "# and d = 0 and " + NotReported + " and " + isNot(C::Export) + " and " + isNot(C::InputTaxed),
+const Sum W1  {Payments, where({Category + QStringLiteral(" = ") + SqlText(WagesCategory)}), Amount::Total, false};
+const Sum G1  {Receipts, where({NotReported}), Amount::Total, false};
+const Sum G2  {Receipts, where({is(C::Export)}), Amount::Total, false};
+const Sum G3  {Receipts, where({Gst + QStringLiteral(" = 0"), NotReported, isNot(C::Export), isNot(C::InputTaxed)}),
                Amount::Total, false};
-const Sum G4  {"r", "# and " + is(C::InputTaxed), Amount::Total, false};
-const Sum G10 {"p", "# and f = 'Capital'  and " + NotReported, Amount::Total, true};
-const Sum G11 {"p", "# and f = 'Expense' and " + NotReported, Amount::Total, false};
-const Sum G12 {"p", "# and " + NotReported, Amount::Total, true};
-const Sum G13 {"p", "# and " + is(C::InputTaxed), Amount::Total, false};
-const Sum G14 {"p", "# and d = 0 and " + NotReported + " and " + isNot(C::InputTaxed), Amount::Total, true};
-const Sum G15 {"p", "# and s > 0 and d > 0 and " + NotReported + " and " + isNot(C::InputTaxed),
+const Sum G4  {Receipts, where({is(C::InputTaxed)}), Amount::Total, false};
+const Sum G10 {Payments, where({Type + QStringLiteral(" = 'Capital' "), NotReported}), Amount::Total, true};
+const Sum G11 {Payments, where({Type + QStringLiteral(" = 'Expense'"), NotReported}), Amount::Total, false};
+const Sum G12 {Payments, where({NotReported}), Amount::Total, true};
+const Sum G13 {Payments, where({is(C::InputTaxed)}), Amount::Total, false};
+const Sum G14 {Payments, where({Gst + QStringLiteral(" = 0"), NotReported, isNot(C::InputTaxed)}), Amount::Total, true};
+const Sum G15 {Payments, where({PersonalUse + QStringLiteral(" > 0"), Gst + QStringLiteral(" > 0"), NotReported,
+                                isNot(C::InputTaxed)}),
                Amount::PersonalUse, true};
 // clang-format on
 
 // Only the columns a sum reads are fetched: reading whole rows would triple the time of Go.
 QString sumQuery(const BasRequest &request, const Sum &sum)
 {
-    const QString &column = request.dateColumn;
-    return QStringLiteral("select e, s, u from ") + QLatin1String(sum.table) + QStringLiteral(" where ") + column
-           + QStringLiteral(" >= #") + queryDate(request.period.first) + QStringLiteral("# and ") + column
-           + QStringLiteral(" <= #") + queryDate(request.period.last) + sum.conditions + QStringLiteral(" order by j");
+    return QStringLiteral("select %1, %2, %3 from %4").arg(Total, PersonalUse, Classification, sum.table)
+           + QStringLiteral(" where %1 >= #%2# and %1 <= #%3")
+                 .arg(request.dateColumn, queryDate(request.period.first), queryDate(request.period.last))
+           + sum.conditions + QStringLiteral(" order by ") + DatePaid;
 }
 
 // A field's amount: a number as it is (its text would read back the same), anything else
@@ -73,9 +86,9 @@ double amountOf(const Value &field)
 double runSum(Database &db, const BasRequest &request, const Sum &sum)
 {
     const auto rows = db.OpenRecordset(sumQuery(request, sum), RecordsetType::ForwardOnly);
-    const int total = rows->FieldIndex(QStringLiteral("e"));
-    const int personal = rows->FieldIndex(QStringLiteral("s"));
-    const int code = rows->FieldIndex(QStringLiteral("u"));
+    const int total = rows->FieldIndex(Total);
+    const int personal = rows->FieldIndex(PersonalUse);
+    const int code = rows->FieldIndex(Classification);
     const QString newCar = ClassificationCode(C::NewCar).text();
     double result = 0;
     while (!rows->Eof()) {

@@ -32,7 +32,7 @@ struct BasFigures
 
 struct BasRequest
 {
-    QString dateColumn; // "j" (date paid or received) or "m" (invoice date)
+    QString dateColumn; // TransactionColumn::DatePaid or TransactionColumn::InvoiceDate
     PeriodRange period;
     QString year;  // the year combo's text, on which the new-car rule is keyed
     double g7 = 0; // the adjustments, as read from their boxes

@@ -1,5 +1,13 @@
 #include "common/databases.h"
 
+#include "common/tables/contacts.h"
+#include "common/tables/invoicenumbers.h"
+#include "common/tables/invoices.h"
+#include "common/tables/jobs.h"
+#include "common/tables/logo.h"
+#include "common/tables/organisation.h"
+#include "common/tables/places.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 
 #include <QDir>
@@ -13,12 +21,11 @@ namespace {
 QStringList tablesOf(QLatin1String file)
 {
     if (file == BookFile)
-        return {QStringLiteral("c"), QStringLiteral("s"), QStringLiteral("p"), QStringLiteral("r")};
+        return {Tables::Clients, Tables::Suppliers, Tables::Payments, Tables::Receipts};
     if (file == BusinessFile)
-        return {QStringLiteral("info"), QStringLiteral("pic"), QStringLiteral("jac"), QStringLiteral("inv"),
-                QStringLiteral("invnumb")};
+        return {Tables::Organisation, Tables::Logo, Tables::Jobs, Tables::Invoices, Tables::InvoiceNumbers};
     if (file == PlacesFile)
-        return {QStringLiteral("postcode")};
+        return {Tables::Places};
     return {};
 }
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "common/convert.h"
 #include "common/databases.h"
+#include "common/tables/invoices.h"
+#include "common/tables/pendingpostings.h"
+#include "common/tables/postingsdone.h"
 #include "data/database.h"
 #include "data/decimal.h"
 #include "data/error.h"
@@ -44,7 +47,7 @@ struct Pending
 std::vector<Pending> pendingPostings(Database &receipts)
 {
     std::vector<Pending> pending;
-    if (!hasTable(receipts, QStringLiteral("pendingpost")))
+    if (!hasTable(receipts, Tables::PendingPostings))
         return pending;
     const auto rs = receipts.OpenRecordset(
         QStringLiteral("select ID, token, invoice, amount from pendingpost order by ID"), RecordsetType::Snapshot);
@@ -78,17 +81,19 @@ void applyToInvoice(Database &invoices, Database &receipts, const Pending &posti
     if (!stillRecorded(receipts, posting))
         return; // finished by another copy
     // The number is bound, never quoted: books written by older builds may hold any character.
-    const auto found
-        = invoices.OpenQuery(QStringLiteral("select ID from inv where a = ? order by ID"), {Value(posting.invoice)});
+    using namespace InvoiceColumn;
+    const auto found = invoices.OpenQuery(
+        QStringLiteral("select %1 from %2 where %3 = ? order by %1").arg(Key, Tables::Invoices, Number),
+        {Value(posting.invoice)});
     if (!found->Eof()) {
-        const auto rs = invoices.OpenRecordset(
-            QStringLiteral("select * from inv where ID = %1").arg(found->field(0).toInteger()));
+        const auto rs = invoices.OpenRecordset(QStringLiteral("select * from %1 where %2 = ").arg(Tables::Invoices, Key)
+                                               + QString::number(found->field(0).toInteger()));
         found->Close();
         rs->Edit();
-        const Value paid = rs->field(QStringLiteral("paid"));
+        const Value paid = rs->field(Paid);
         if (paid.isNull())
             throw Error(ErrorCode::InvalidUseOfNull, QStringLiteral("the invoice has no paid amount"));
-        rs->Fields(QStringLiteral("paid")).setValue(Value(roundDecimal(Val(paid) + posting.amount, 4)));
+        rs->Fields(Paid).setValue(Value(roundDecimal(Val(paid) + posting.amount, 4)));
         rs->Update();
     }
     // No invoice of that number: nothing to add, and nothing more to wait for.
@@ -105,7 +110,7 @@ void applyToInvoice(Database &invoices, Database &receipts, const Pending &posti
 void removeFinishedTokens(Database &receipts, Database &invoices)
 {
     try {
-        if (!hasTable(invoices, QStringLiteral("postdone")))
+        if (!hasTable(invoices, Tables::PostingsDone))
             return;
         QStringList tokens;
         const auto done = invoices.OpenRecordset(QStringLiteral("select token from postdone"), RecordsetType::Snapshot);
@@ -147,11 +152,11 @@ void recordPostings(Database &receipts, const std::vector<Posting> &postings)
             tableReady = true;
         }
         const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        const auto rs = receipts.OpenRecordset(QStringLiteral("pendingpost"));
+        const auto rs = receipts.OpenRecordset(Tables::PendingPostings);
         rs->AddNew();
-        rs->Fields(QStringLiteral("token")).setValue(Value(token));
-        rs->Fields(QStringLiteral("invoice")).setValue(Value(posting.invoice));
-        rs->Fields(QStringLiteral("amount")).setValue(Value(roundDecimal(posting.amount, 4)));
+        rs->Fields(PendingPostingColumn::Token).setValue(Value(token));
+        rs->Fields(PendingPostingColumn::Invoice).setValue(Value(posting.invoice));
+        rs->Fields(PendingPostingColumn::Amount).setValue(Value(roundDecimal(posting.amount, 4)));
         rs->Update();
     }
 }

@@ -1,6 +1,7 @@
 #include "common/reportcriteria.h"
 
 #include "common/period.h"
+#include "common/tables/transactions.h"
 #include "data/dates.h"
 #include "data/error.h"
 #include "data/jetsql.h"
@@ -9,6 +10,8 @@
 #include <array>
 
 namespace qm {
+
+using namespace TransactionColumn;
 
 const QString ReceiptDateBasis = QStringLiteral("Payments on receipt date");
 const QString InvoiceDateBasis = QStringLiteral("Payments on invoice date");
@@ -28,6 +31,12 @@ QString queryDay(const QDate &day)
         .arg(day.day(), 2, 10, QLatin1Char('0'))
         .arg(QLatin1String(MonthAbbreviations[day.month() - 1]))
         .arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
+// A column of a table as a formula names it: "{p.j}".
+QString formulaField(QLatin1String table, QLatin1String column)
+{
+    return QStringLiteral("{%1.%2}").arg(table, column);
 }
 
 // A day as a formula writes it: "Date(2002,07,05)".
@@ -64,31 +73,31 @@ QString withoutLastAnd(const QString &text)
 }
 
 // The query's order and the report's sort field for the Order By text.
-void applyOrder(const ReportCriteria &c, const QString &table, bool income, SearchTexts &texts)
+void applyOrder(const ReportCriteria &c, QLatin1String table, bool income, SearchTexts &texts)
 {
-    QString column;
+    QLatin1String column;
     if (c.orderBy == QLatin1String("Date")) {
         if (!income)
-            column = QStringLiteral("j");
+            column = DatePaid;
         else if (c.dateBasis == ReceiptDateBasis)
-            column = QStringLiteral("j");
+            column = DatePaid;
         else if (c.dateBasis == InvoiceDateBasis)
-            column = QStringLiteral("m");
+            column = InvoiceDate;
     } else {
-        static const std::array<std::pair<const char *, const char *>, 6> orders{{{"Client/Supplier", "t"},
-                                                                                  {"Type", "f"},
-                                                                                  {"Category", "h"},
-                                                                                  {"Invoice Date", "m"},
-                                                                                  {"Invoice Number", "l"},
-                                                                                  {"Paid by method", "g"}}};
-        for (const auto &[text, letter] : orders)
+        static const std::array<std::pair<const char *, QLatin1String>, 6> orders{{{"Client/Supplier", PartyName},
+                                                                                   {"Type", Type},
+                                                                                   {"Category", Category},
+                                                                                   {"Invoice Date", InvoiceDate},
+                                                                                   {"Invoice Number", InvoiceNumber},
+                                                                                   {"Paid by method", PaidBy}}};
+        for (const auto &[text, orderColumn] : orders)
             if (c.orderBy == QLatin1String(text))
-                column = QLatin1String(letter);
+                column = orderColumn;
     }
     if (column.isEmpty())
         return;
     texts.query += QStringLiteral(" order by ") + column;
-    texts.sortField = QStringLiteral("+{") + table + u'.' + column + u'}';
+    texts.sortField = u'+' + formulaField(table, column);
 }
 
 // The where clause and the selection formula of a search as they grow, one criterion at a
@@ -96,14 +105,14 @@ void applyOrder(const ReportCriteria &c, const QString &table, bool income, Sear
 class SearchClauses
 {
 public:
-    explicit SearchClauses(const QString &table)
-        : m_field(QStringLiteral("{") + table + u'.')
+    explicit SearchClauses(QLatin1String table)
+        : m_table(table)
     {
     }
 
     // A column against a quoted value, in the query and in the formula; nothing for a blank
     // value. The query's "like" finds the value inside a longer text.
-    void compare(const QString &value, const char *column, const char *queryOp, const char *formulaOp);
+    void compare(const QString &value, QLatin1String column, const char *queryOp, const char *formulaOp);
     // The days of the chosen period or of the two date boxes: false when they are no days.
     bool period(const ReportCriteria &c, bool income);
     // The invoice date, as typed in the query: false when it is no date.
@@ -118,21 +127,22 @@ public:
     QString formula() const { return withoutLastAnd(m_formula); }
 
 private:
-    QString m_field; // "{p." or "{r."
+    QString field(QLatin1String column) const { return formulaField(m_table, column); }
+
+    QLatin1String m_table; // payments or receipts
     QString m_where = QStringLiteral(" where");
     QString m_formula;
 };
 
-void SearchClauses::compare(const QString &value, const char *column, const char *queryOp, const char *formulaOp)
+void SearchClauses::compare(const QString &value, QLatin1String column, const char *queryOp, const char *formulaOp)
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())
         return;
     const bool like = qstrcmp(queryOp, "like") == 0;
-    m_where += u' ' + QLatin1String(column) + u' ' + QLatin1String(queryOp) + u' '
-               + SqlText(like ? u'*' + trimmed + u'*' : trimmed) + And;
-    m_formula += m_field + QLatin1String(column) + QStringLiteral("} ") + QLatin1String(formulaOp) + u' '
-                 + SqlText(trimmed) + And;
+    m_where
+        += u' ' + column + u' ' + QLatin1String(queryOp) + u' ' + SqlText(like ? u'*' + trimmed + u'*' : trimmed) + And;
+    m_formula += field(column) + u' ' + QLatin1String(formulaOp) + u' ' + SqlText(trimmed) + And;
 }
 
 bool SearchClauses::period(const ReportCriteria &c, bool income)
@@ -143,10 +153,9 @@ bool SearchClauses::period(const ReportCriteria &c, bool income)
     if (!bounds)
         return false;
     // Receipts dated by their invoice are selected on its date, everything else on its own.
-    const QString column = income && c.dateBasis == InvoiceDateBasis ? QStringLiteral("m") : QStringLiteral("j");
-    m_where += u' ' + column + QStringLiteral(" >= #") + bounds->queryFirst + QStringLiteral("# AND ") + column
-               + QStringLiteral(" <= #") + bounds->queryLast + u'#' + And;
-    const QString formulaColumn = m_field + column + u'}';
+    const QLatin1String column = income && c.dateBasis == InvoiceDateBasis ? InvoiceDate : DatePaid;
+    m_where += QStringLiteral(" %1 >= #%2# AND %1 <= #%3#").arg(column, bounds->queryFirst, bounds->queryLast) + And;
+    const QString formulaColumn = field(column);
     m_formula += formulaColumn + QStringLiteral(" >= ") + bounds->formulaFirst + And + u' ' + formulaColumn
                  + QStringLiteral(" <= ") + bounds->formulaLast + And;
     return true;
@@ -159,8 +168,8 @@ bool SearchClauses::invoiceDate(const QString &typed)
     const QDate day = dateOfBox(typed);
     if (!day.isValid())
         return false;
-    m_where += QStringLiteral(" m = #") + typed + u'#' + And;
-    m_formula += u' ' + m_field + QStringLiteral("m} = ") + formulaDay(day) + And;
+    m_where += u' ' + InvoiceDate + QStringLiteral(" = #") + typed + u'#' + And;
+    m_formula += u' ' + field(InvoiceDate) + QStringLiteral(" = ") + formulaDay(day) + And;
     return true;
 }
 
@@ -169,8 +178,8 @@ void SearchClauses::type(const QString &reportOn)
     const QString trimmed = reportOn.trimmed();
     if (trimmed != QLatin1String("Expense") && trimmed != QLatin1String("Capital"))
         return;
-    m_where += QStringLiteral(" f = ") + SqlText(trimmed) + And;
-    m_formula += QStringLiteral("{p.f} = ") + SqlText(trimmed) + And;
+    m_where += u' ' + Type + QStringLiteral(" = ") + SqlText(trimmed) + And;
+    m_formula += formulaField(Tables::Payments, Type) + QStringLiteral(" = ") + SqlText(trimmed) + And;
 }
 
 bool SearchClauses::personalUse(const QString &share)
@@ -184,8 +193,8 @@ bool SearchClauses::personalUse(const QString &share)
     } catch (const Error &) {
         return false;
     }
-    m_where += QStringLiteral(" s > ") + number + And;
-    m_formula += m_field + QStringLiteral("s} > ") + SqlText(trimmed) + And;
+    m_where += u' ' + PersonalUse + QStringLiteral(" > ") + number + And;
+    m_formula += field(PersonalUse) + QStringLiteral(" > ") + SqlText(trimmed) + And;
     return true;
 }
 
@@ -219,24 +228,24 @@ std::optional<SearchTexts> buildSearch(const ReportCriteria &c)
     SearchTexts texts;
     texts.income = isIncome(c.reportOn);
     texts.invoiceDates = texts.income && c.dateBasis == InvoiceDateBasis;
-    const QString table = texts.income ? QStringLiteral("r") : QStringLiteral("p");
+    const QLatin1String table = texts.income ? Tables::Receipts : Tables::Payments;
 
     SearchClauses clauses(table);
     if (!clauses.period(c, texts.income) || !clauses.invoiceDate(c.invoiceDate))
         return std::nullopt;
     clauses.type(c.reportOn);
     // The party and what it was for: the query finds them inside longer texts.
-    clauses.compare(c.client, "t", "like", "=");
-    clauses.compare(c.supplier, "t", "like", "like");
-    clauses.compare(c.forText, "a", "like", "like");
+    clauses.compare(c.client, PartyName, "like", "=");
+    clauses.compare(c.supplier, PartyName, "like", "like");
+    clauses.compare(c.forText, Description, "like", "like");
     if (!clauses.personalUse(c.personalUse))
         return std::nullopt;
-    clauses.compare(c.category, "h", "=", "=");
-    clauses.compare(c.subCategory, "i", "=", "=");
-    clauses.compare(c.job, "v", "=", "=");
-    clauses.compare(c.paidBy, "g", "=", "=");
-    clauses.compare(c.cheque, "o", "=", "=");
-    clauses.compare(c.invoiceNumber, "l", "=", "=");
+    clauses.compare(c.category, Category, "=", "=");
+    clauses.compare(c.subCategory, SubCategory, "=", "=");
+    clauses.compare(c.job, Job, "=", "=");
+    clauses.compare(c.paidBy, PaidBy, "=", "=");
+    clauses.compare(c.cheque, ChequeNumber, "=", "=");
+    clauses.compare(c.invoiceNumber, InvoiceNumber, "=", "=");
 
     texts.hasCriterion = clauses.any();
     texts.query = QStringLiteral("select * from ") + table + (texts.hasCriterion ? clauses.where() : QString());
@@ -251,19 +260,19 @@ namespace {
 struct ProfitAndLossFile
 {
     const char *reportOn;
-    const char *table; // "" for both
+    QLatin1String table; // empty for both
     const char *receiptFile;
     const char *invoiceFile;
 };
 
 const std::array<ProfitAndLossFile, 7> ProfitAndLossFiles{{
-    {"Expenses by Category", "p", "plcatexp.rpt", "plcatexp.rpt"},
-    {"Expenses by Supplier", "p", "plnamexp.rpt", "plnamexp.rpt"},
-    {"Expenses by Job / Account", "p", "pljobexp.rpt", "pljobexp.rpt"},
-    {"Income by Category", "r", "plcatinc.rpt", "plcatinci.rpt"},
-    {"Income by Client", "r", "plnaminc.rpt", "plnaminci.rpt"},
-    {"Income by Job / Account", "r", "pljobinc.rpt", "pljobinci.rpt"},
-    {"Total Income & Expenses", "", "plmain.rpt", "plmain.rpt"},
+    {"Expenses by Category", Tables::Payments, "plcatexp.rpt", "plcatexp.rpt"},
+    {"Expenses by Supplier", Tables::Payments, "plnamexp.rpt", "plnamexp.rpt"},
+    {"Expenses by Job / Account", Tables::Payments, "pljobexp.rpt", "pljobexp.rpt"},
+    {"Income by Category", Tables::Receipts, "plcatinc.rpt", "plcatinci.rpt"},
+    {"Income by Client", Tables::Receipts, "plnaminc.rpt", "plnaminci.rpt"},
+    {"Income by Job / Account", Tables::Receipts, "pljobinc.rpt", "pljobinci.rpt"},
+    {"Total Income & Expenses", QLatin1String(), "plmain.rpt", "plmain.rpt"},
 }};
 
 const ProfitAndLossFile *profitAndLossFile(const QString &reportOn)
@@ -292,12 +301,11 @@ std::optional<ProfitAndLossRun> buildProfitAndLoss(const ReportCriteria &c)
 
     // The date column each table is selected on.
     QStringList columns;
-    const QLatin1String table(file->table);
-    const QString receipts = receiptDates ? QStringLiteral("{r.j}") : QStringLiteral("{r.m}");
-    if (table == QLatin1String("p") || table.isEmpty())
-        columns << QStringLiteral("{p.j}");
-    if (table == QLatin1String("r") || table.isEmpty())
-        columns << receipts;
+    const QLatin1String table = file->table;
+    if (table == Tables::Payments || table.isEmpty())
+        columns << formulaField(Tables::Payments, DatePaid);
+    if (table == Tables::Receipts || table.isEmpty())
+        columns << formulaField(Tables::Receipts, receiptDates ? DatePaid : InvoiceDate);
     if (!table.isEmpty())
         run.sortField = QStringLiteral("+") + columns.first();
 

@@ -46,14 +46,14 @@ QDate dateOfBox(const QString &text);
 struct SearchTexts
 {
     bool income = false;              // the receipts r, else the payments p
-    bool invoiceDates = false;        // receipts dated by their invoice (column m)
+    bool invoiceDates = false;        // receipts dated by their invoice (TransactionColumn::InvoiceDate)
     bool hasCriterion = false;        // the where clause holds at least one comparison
     QString query;                    // the select, its where clause and its order
     QString formula;                  // the report's selection formula
     std::optional<QString> sortField; // the report's first sort field, when an order sets one
     QString reportFile;
 
-    // The query reading only `columns` ("ID, j, a") of the rows it finds.
+    // The query reading only `columns` ("ID, j, a": TransactionColumn's names) of the rows it finds.
     QString selecting(const QString &columns) const;
 };
 

@@ -1,5 +1,7 @@
 #include "contacts/clientscreen.h"
 
+#include "common/tables/contacts.h"
+#include "common/tables/places.h"
 #include "ledger/rrc.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
@@ -14,23 +16,24 @@ ClientScreen::ClientScreen(const QString &name, Use use)
     buildShipping();
     c = record();
     DBCombo1->setRowSource(Data1);
-    DBCombo1->ListField = QStringLiteral("location");
-    DBCombo1->BoundColumn = QStringLiteral("ID");
+    DBCombo1->ListField = PlaceColumn::Location;
+    DBCombo1->BoundColumn = PlaceColumn::Key;
     // The suburb columns keep the place's name (the invoice reads them so): the lists write
     // their shown text, and the hidden boxes on the same columns only show it.
     DBCombo5->BoundToText = true;
     DBCombo1->BoundToText = true;
 
-    bindToRecord(Text1[22], QStringLiteral("r"));
-    bindToRecord(Text1[19], QStringLiteral("s"));
-    bindToRecord(DBCombo1, QStringLiteral("t"));
-    bindToRecord(combo1[0], QStringLiteral("u"));
-    bindToRecord(Text1[21], QStringLiteral("v"));
-    bindToRecord(Text1[23], QStringLiteral("w"));
+    using namespace ContactColumn;
+    bindToRecord(Text1[22], ShipTo);
+    bindToRecord(Text1[19], ShippingAddress);
+    bindToRecord(DBCombo1, ShippingSuburb);
+    bindToRecord(combo1[0], ShippingState);
+    bindToRecord(Text1[21], ShippingCountry);
+    bindToRecord(Text1[23], ShippingPostcode);
     // After the lists, so that their handlers find the row's suburb already shown.
-    bindToRecord(Text1[6], QStringLiteral("e"));
-    bindToRecord(Text1[20], QStringLiteral("e"));
-    bindToRecord(Text2[6], QStringLiteral("t"));
+    bindToRecord(Text1[6], Suburb);
+    bindToRecord(Text1[20], Suburb);
+    bindToRecord(Text2[6], ShippingSuburb);
 
     c->onValidate = [this](DataAction &action, bool &save) { c_Validate(action, save); };
     DBCombo5->onChange = [this] { DBCombo5_Change(); };

@@ -1,6 +1,8 @@
 #include "contacts/contactscreen.h"
 
 #include "common/databases.h"
+#include "common/tables/contacts.h"
+#include "common/tables/places.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/fileaccess.h"
@@ -42,28 +44,29 @@ ContactScreen::ContactScreen(const QString &name, const QString &caption, Party 
         places->ReadOnly = true;
     }
     DBCombo5->setRowSource(Data1);
-    DBCombo5->ListField = QStringLiteral("location");
-    DBCombo5->BoundColumn = QStringLiteral("ID");
-    Text1[8]->setDataSource(Data2, QStringLiteral("postcode"));
+    DBCombo5->ListField = PlaceColumn::Location;
+    DBCombo5->BoundColumn = PlaceColumn::Key;
+    Text1[8]->setDataSource(Data2, PlaceColumn::Postcode);
 
-    bindToRecord(Text1[0], QStringLiteral("ID"));
-    bindToRecord(Text1[3], QStringLiteral("l"));
-    bindToRecord(combotit, QStringLiteral("c"));
-    bindToRecord(Text1[4], QStringLiteral("a"));
-    bindToRecord(Text1[14], QStringLiteral("b"));
-    bindToRecord(Text1[5], QStringLiteral("d"));
-    bindToRecord(DBCombo5, QStringLiteral("e"));
-    bindToRecord(combo1[7], QStringLiteral("f"));
-    bindToRecord(Text1[15], QStringLiteral("g"));
-    bindToRecord(Text1[10], QStringLiteral("h"));
-    bindToRecord(Text1[11], QStringLiteral("i"));
-    bindToRecord(Text1[16], QStringLiteral("j")); // Mobile and Home are one column
-    bindToRecord(Text1[17], QStringLiteral("j"));
-    bindToRecord(Text1[12], QStringLiteral("k"));
-    bindToRecord(jtitle, QStringLiteral("m"));
-    bindToRecord(Text1[9], QStringLiteral("n"));
-    bindToRecord(abn, QStringLiteral("o"));
-    bindToRecord(Text1[18], QStringLiteral("q"));
+    using namespace ContactColumn;
+    bindToRecord(Text1[0], Key);
+    bindToRecord(Text1[3], Organisation);
+    bindToRecord(combotit, Title);
+    bindToRecord(Text1[4], FirstName);
+    bindToRecord(Text1[14], LastName);
+    bindToRecord(Text1[5], Address);
+    bindToRecord(DBCombo5, Suburb);
+    bindToRecord(combo1[7], State);
+    bindToRecord(Text1[15], Postcode);
+    bindToRecord(Text1[10], Phone);
+    bindToRecord(Text1[11], Fax);
+    bindToRecord(Text1[16], MobileOrHome); // Mobile and Home are one column
+    bindToRecord(Text1[17], MobileOrHome);
+    bindToRecord(Text1[12], Email);
+    bindToRecord(jtitle, JobTitle);
+    bindToRecord(Text1[9], Country);
+    bindToRecord(abn, Abn);
+    bindToRecord(Text1[18], Notes);
 
     wireHandlers();
 }
@@ -114,7 +117,7 @@ Data *ContactScreen::record() const
 
 QString ContactScreen::table() const
 {
-    return m_party == Party::Client ? QStringLiteral("c") : QStringLiteral("s");
+    return m_party == Party::Client ? Tables::Clients : Tables::Suppliers;
 }
 
 void ContactScreen::bindToRecord(Bindable *control, const QString &field)
@@ -145,7 +148,8 @@ void ContactScreen::loadForOneRecord(const QString &key)
     bool wholeNumber = false;
     id.toLongLong(&wholeNumber);
     if (wholeNumber) {
-        m_record->RecordSource = QStringLiteral("select * from %1 where id = %2").arg(table(), SqlNumber(id));
+        m_record->RecordSource
+            = QStringLiteral("select * from %1 where %2 = %3").arg(table(), ContactColumn::Key, SqlNumber(id));
         m_record->Refresh();
         Recordset &rs = m_record->Recordset();
         if (!rs.Eof()) {
@@ -465,7 +469,7 @@ void ContactScreen::fd_Click()
     m_record->Refresh();
     Recordset &rs = m_record->Recordset();
     // With the last record gone the screen opens empty (the single-record screens on a new one).
-    handedKey() = rs.Eof() ? QString() : rs.field(QStringLiteral("id")).toText();
+    handedKey() = rs.Eof() ? QString() : rs.field(ContactColumn::Key).toText();
     release(Data1);
     release(Data2);
     ReloadForm(*this);

@@ -10,8 +10,31 @@
 -- Several screens hold the file open at once; WAL lets readers and one writer overlap.
 PRAGMA journal_mode = WAL;
 
--- Clients. ID comes first: the hand-back reads it as field 0. e, t: suburb/town; m job title;
--- o ABN; q notes; r to w the shipping address (name, address, suburb, state, country, postcode).
+-- Clients, one a row; common/tables/contacts.h names the columns. ID comes first: the
+-- hand-back reads it as field 0.
+--   ID  the record counter
+--   a   the contact's first name
+--   b   the contact's second name
+--   c   the title (Mr, Ms, ...)
+--   d   the street address
+--   e   the suburb/town: the place's name
+--   f   the state
+--   g   the postcode
+--   h   the telephone
+--   i   the fax
+--   j   the mobile or home phone (the two boxes share it)
+--   k   the e-mail address
+--   l   the organisation: the name the lists, payments and receipts show
+--   m   the job title
+--   n   the country
+--   o   the ABN
+--   q   notes (there is no p)
+--   r   shipping: the name to ship to
+--   s   shipping: the address
+--   t   shipping: the suburb/town (the place's name)
+--   u   shipping: the state
+--   v   shipping: the country
+--   w   shipping: the postcode
 CREATE TABLE c (
   ID               INTEGER PRIMARY KEY AUTOINCREMENT,
   a                TEXT COLLATE NOCASE,
@@ -38,7 +61,8 @@ CREATE TABLE c (
   w                TEXT COLLATE NOCASE
 );
 
--- Suppliers: the client's columns without the shipping address.
+-- Suppliers: the client's columns without the shipping address (r to w), but e, the
+-- suburb/town, keeps the chosen place's key (postcode.id in db1.mdb).
 CREATE TABLE s (
   ID               INTEGER PRIMARY KEY AUTOINCREMENT,
   a                TEXT COLLATE NOCASE,
@@ -59,9 +83,31 @@ CREATE TABLE s (
   q                LONGTEXT COLLATE NOCASE
 );
 
--- Payments (p) and receipts (r) share one layout. b and p: the party's key; c, d, e: nett,
--- GST and total; j: date paid; m: invoice date; q: GST rate as text ("10", "0");
--- s: personal-use percentage; u: classification code; v and w: job/account code and key.
+-- Payments (p) and receipts (r) share one layout, one transaction a row;
+-- common/tables/transactions.h names the columns.
+--   ID  the record counter ("Ref #")
+--   a   what it was for ("For")
+--   b   the party's key, copied from the list
+--   c   the nett amount
+--   d   the GST amount
+--   e   the total
+--   f   the type: Expense or Capital (payments)
+--   g   paid by: Cheque, Credit Card, Cash or Direct
+--   h   the category
+--   i   the sub category
+--   j   the date paid or received
+--   l   the invoice number (a receipt's: inv.a in qm1.mdb)
+--   m   the invoice date
+--   n   notes
+--   o   the cheque number
+--   p   the party's key: s.ID (payments) or c.ID (receipts)
+--   q   the GST rate in per cent, as text ("10", "0")
+--   s   the share for personal use, in per cent
+--   t   the party's name as the list showed it (s.l or c.l)
+--   u   the classification code of the category
+--   v   the job/account's code (jac.jac in qm1.mdb)
+--   w   the job/account's key (jac.id in qm1.mdb)
+--   (there is no k and no r)
 CREATE TABLE p (
   ID               INTEGER PRIMARY KEY AUTOINCREMENT,
   a                TEXT COLLATE NOCASE,
@@ -120,8 +166,11 @@ CREATE INDEX r_m ON r (m);
 
 -- Receipts' amounts on their way to their invoices' paid amounts (inv.paid, in qm1.mdb):
 -- written in the transaction that writes or deletes the receipt, removed once the invoice
--- has the amount. token names the posting in qm1.mdb's postdone. (The program also creates
--- the table in a file made without it.)
+-- has the amount. (The program also creates the table in a file made without it.)
+--   ID       the record counter: postings are applied in this order
+--   token    names the posting in qm1.mdb's postdone once it is applied
+--   invoice  the invoice's number (inv.a)
+--   amount   added to inv.paid (negative: taken off)
 CREATE TABLE pendingpost (
   ID               INTEGER PRIMARY KEY AUTOINCREMENT,
   token            TEXT NOT NULL,

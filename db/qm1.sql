@@ -10,9 +10,23 @@
 -- Several screens hold the file open at once; WAL lets readers and one writer overlap.
 PRAGMA journal_mode = WAL;
 
--- The business's details: a name, b address, c suburb, d state, e postcode, f phone, g fax,
--- n ABN, i cheques payable to, j invoice phone, l terms, o shipping company, k special
--- message; h and m are spare. Screens read the first row, so a new file carries one.
+-- The business's details, as Organisation Information keeps them; common/tables/organisation.h
+-- names the columns. Screens read the first row, so a new file carries one.
+--   a   the organisation's name
+--   b   the address
+--   c   the town/suburb
+--   d   the state
+--   e   the postcode
+--   f   the phone
+--   g   the fax
+--   h   spare: never used
+--   i   cheques payable to (name)
+--   j   the phone for questions about invoices
+--   k   the special message on invoices
+--   l   the standard terms
+--   m   spare: never used
+--   n   the ABN
+--   o   the standard shipping company
 CREATE TABLE info (
   a                TEXT COLLATE NOCASE,
   b                TEXT COLLATE NOCASE,
@@ -32,23 +46,60 @@ CREATE TABLE info (
 );
 INSERT INTO info DEFAULT VALUES;
 
--- The logo picture.
+-- The logo: pic holds the picture's bytes.
 CREATE TABLE pic (
   pic              BLOB
 );
 
--- Jobs/accounts: code and explanation.
+-- Jobs/accounts (common/tables/jobs.h): id the record counter, jac the code (at most 50
+-- characters), exp its explanation.
 CREATE TABLE jac (
   id               INTEGER PRIMARY KEY AUTOINCREMENT,
   jac              TEXT(50) COLLATE NOCASE,
   exp              TEXT COLLATE NOCASE
 );
 
--- Invoices. The invoice screen reads ID as field 0 and the 42 line cells as fields 28 to 69
+-- Invoices, one a row, each a frozen copy of what it shows; common/tables/invoices.h names
+-- the columns. The invoice screen reads ID as field 0 and the 42 line cells as fields 28 to 69
 -- (row K, cell i at 28 + 6 (K - 1) + i), so the first 70 columns must keep this order.
--- a number, b date; c to h the business's address block, i to n bill-to, o to t ship-to;
--- u ABN, v order number, w date shipped, x shipped via, y project, z terms, zz business name.
--- paid starts at 0: receipts add to it, and the unpaid test is paid < xtotal.
+--   ID   the record counter
+--   a    the invoice number (receipts name it: p.l, r.l in qm.mdb)
+--   b    the invoice's date
+--   c    the business's address
+--   d    the business's suburb/town
+--   e    the business's state
+--   f    the business's postcode
+--   g    the business's phone
+--   h    the business's fax
+--   i    invoice to: the client's name (c.l)
+--   j    invoice to: the address
+--   k    invoice to: the suburb/town
+--   l    invoice to: the state
+--   m    invoice to: the postcode
+--   n    invoice to: the country
+--   o    ship to: the name
+--   p    ship to: the address
+--   q    ship to: the suburb/town
+--   r    ship to: the state
+--   s    ship to: the postcode
+--   t    ship to: the country
+--   u    the business's ABN
+--   v    the order number ("P.O Number")
+--   w    the date shipped
+--   x    shipped via
+--   y    the project
+--   z    the terms
+--   zz   the business's name
+--   xqK, xdK, xrK, xtK, xtaK, xamK  line row K (1 to 7): QTY, DESCRIPTION, $RATE, TAX,
+--        $TAX AMT, $AMOUNT, as the boxes show them
+--   xsubtot   NETT: the quantities times the rates
+--   xgst      TAX @ 10%: the tax of the GST rows
+--   othertax  OTHER TAX: the tax of the other rows
+--   xtotal    TOTAL DUE
+--   chequespayableto, invphone, specialmessage  the business's details (info) as saved
+--   paid      starts at 0: receipts add to it, and the unpaid test is paid < xtotal
+--   printed   "YES" once printed; every save clears it
+--   m1        "1", written by every save; nothing reads it
 CREATE TABLE inv (
   ID               INTEGER PRIMARY KEY AUTOINCREMENT,
   a                TEXT COLLATE NOCASE,
@@ -133,14 +184,15 @@ CREATE TABLE inv (
 );
 CREATE INDEX inv_a ON inv (a);
 
--- The last invoice number used; its first column is never read.
+-- The last invoice number used (last); its first column, ID, is never read.
 CREATE TABLE invnumb (
   ID               INTEGER PRIMARY KEY AUTOINCREMENT,
   last             TEXT COLLATE NOCASE
 );
 
 -- The postings of receipts already added to inv.paid, until qm.mdb has let them go: a
--- posting applied a second time after a crash finds its token here and adds nothing.
+-- posting applied a second time after a crash finds its token (pendingpost.token) here and
+-- adds nothing.
 CREATE TABLE postdone (
   token            TEXT PRIMARY KEY
 );

@@ -5,6 +5,10 @@
 #include "common/format.h"
 #include "common/period.h"
 #include "common/shortdate.h"
+#include "common/tables/contacts.h"
+#include "common/tables/invoicenumbers.h"
+#include "common/tables/invoices.h"
+#include "common/tables/organisation.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/error.h"
@@ -41,30 +45,44 @@ int lineOrdinal(int row, int cell)
 // the invoice on screen.
 struct OrgColumn
 {
-    const char *column;
+    QLatin1String column;
     QString *value;
 };
 const std::array<OrgColumn, 10> &orgColumns()
 {
+    using namespace InvoiceColumn;
     static const std::array<OrgColumn, 10> columns{{
-        {"c", &OrgAddress},
-        {"d", &OrgSuburb},
-        {"e", &OrgState},
-        {"f", &OrgPostcode},
-        {"g", &OrgPhone},
-        {"h", &OrgFax},
-        {"zz", &OrgName},
-        {"chequespayableto", &OrgChequesPayableTo},
-        {"invphone", &OrgInvoicePhone},
-        {"specialmessage", &OrgSpecialMessage},
+        {BusinessAddress, &OrgAddress},
+        {BusinessSuburb, &OrgSuburb},
+        {BusinessState, &OrgState},
+        {BusinessPostcode, &OrgPostcode},
+        {BusinessPhone, &OrgPhone},
+        {BusinessFax, &OrgFax},
+        {BusinessName, &OrgName},
+        {ChequesPayableTo, &OrgChequesPayableTo},
+        {InvoicePhone, &OrgInvoicePhone},
+        {SpecialMessage, &OrgSpecialMessage},
     }};
     return columns;
 }
 
-const char *const BillTo[] = {"i", "j", "k", "l", "m", "n"};
-const char *const ShipTo[] = {"o", "p", "q", "r", "s", "t"};
-const char *const Shipping[] = {"u", "v", "w", "x", "y", "z"};
-const char *const Totals[] = {"xsubtot", "xgst", "othertax", "xtotal"};
+// The columns of the boxes x (invoice to), s (ship to) and b (the shipping details), in the
+// boxes' order, and of the four totals.
+using BoxColumns = std::array<QLatin1String, 6>;
+const BoxColumns BillToColumns{InvoiceColumn::BillToName,  InvoiceColumn::BillToAddress,  InvoiceColumn::BillToSuburb,
+                               InvoiceColumn::BillToState, InvoiceColumn::BillToPostcode, InvoiceColumn::BillToCountry};
+const BoxColumns ShipToColumns{InvoiceColumn::ShipToName,  InvoiceColumn::ShipToAddress,  InvoiceColumn::ShipToSuburb,
+                               InvoiceColumn::ShipToState, InvoiceColumn::ShipToPostcode, InvoiceColumn::ShipToCountry};
+const BoxColumns ShippingColumns{InvoiceColumn::Abn,        InvoiceColumn::OrderNumber, InvoiceColumn::DateShipped,
+                                 InvoiceColumn::ShippedVia, InvoiceColumn::Project,     InvoiceColumn::Terms};
+const std::array<QLatin1String, 4> TotalColumns{InvoiceColumn::Nett, InvoiceColumn::Gst, InvoiceColumn::OtherTax,
+                                                InvoiceColumn::Total};
+
+// The select of every column of the invoice whose key is the number `key`.
+QString invoiceWithKey(const QString &key)
+{
+    return QStringLiteral("select * from %1 where %2 = ").arg(Tables::Invoices, InvoiceColumn::Key) + key;
+}
 
 // The stored invoice with this key: a number, else Error 13; Error 3021 when there is none
 // (no key at all: no invoice is loaded).
@@ -72,8 +90,7 @@ std::unique_ptr<Recordset> openInvoice(Database &db, const QString &key, Records
 {
     if (key.trimmed().isEmpty())
         throw Error(ErrorCode::NoCurrentRecord);
-    std::unique_ptr<Recordset> rs
-        = db.OpenRecordset(QStringLiteral("select * from inv where id = ") + SqlNumber(key), type);
+    std::unique_ptr<Recordset> rs = db.OpenRecordset(invoiceWithKey(SqlNumber(key)), type);
     if (rs->Eof())
         throw Error(ErrorCode::NoCurrentRecord);
     return rs;
@@ -90,14 +107,16 @@ struct SaveRow
 // share one.
 SaveRow newInvoiceRow(Database &db, const QString &number)
 {
-    std::unique_ptr<Recordset> same
-        = db.OpenQuery(QStringLiteral("select ID from inv where trim(a) = ? collate nocase"), {Value(number)});
+    using namespace InvoiceColumn;
+    std::unique_ptr<Recordset> same = db.OpenQuery(
+        QStringLiteral("select %1 from %2 where trim(%3) = ? collate nocase").arg(Key, Tables::Invoices, Number),
+        {Value(number)});
     if (!same->Eof())
         return {nullptr, QStringLiteral("Invoice number %1 already exists.").arg(number)};
     same->Close();
-    std::unique_ptr<Recordset> rs = db.OpenRecordset(QStringLiteral("select * from inv"));
+    std::unique_ptr<Recordset> rs = db.OpenRecordset(QStringLiteral("select * from ") + Tables::Invoices);
     rs->AddNew();
-    rs->Fields(QStringLiteral("a")).setValue(number);
+    rs->Fields(Number).setValue(number);
     return {std::move(rs), {}};
 }
 
@@ -105,7 +124,7 @@ SaveRow newInvoiceRow(Database &db, const QString &number)
 SaveRow storedInvoiceRow(Database &db, const QString &key, const QString &number)
 {
     std::unique_ptr<Recordset> rs = openInvoice(db, key);
-    if (rs->field(QStringLiteral("a")).toText().trimmed() != number)
+    if (rs->field(InvoiceColumn::Number).toText().trimmed() != number)
         return {nullptr, QStringLiteral("The number of a saved invoice cannot be changed.")};
     rs->Edit();
     return {std::move(rs), {}};
@@ -120,7 +139,7 @@ void recordLastNumber(Database &db, const QString &number)
         last->AddNew();
     else
         last->Edit();
-    last->Fields(QStringLiteral("last")).setValue(number);
+    last->Fields(InvoiceNumberColumn::Last).setValue(number);
     last->Update();
     last->Close();
 }
@@ -221,20 +240,21 @@ void INV::populateorg()
             rs->Close();
             return;
         }
-        const auto text = [&](const char *column) { return rs->field(QString::fromLatin1(column)).toText(); };
-        OrgName = text("a");
-        OrgAddress = text("b");
-        OrgSuburb = text("c");
-        OrgState = text("d");
-        OrgPostcode = text("e");
-        OrgPhone = text("f");
-        OrgFax = text("g");
-        OrgChequesPayableTo = text("i");
-        OrgInvoicePhone = text("j");
-        OrgSpecialMessage = text("k");
-        b[0]->setText(text("n"));
-        b[3]->setText(text("o"));
-        b[5]->setText(text("l"));
+        const auto text = [&](const QString &column) { return rs->field(column).toText(); };
+        using namespace OrganisationColumn;
+        OrgName = text(OrganisationName);
+        OrgAddress = text(Address);
+        OrgSuburb = text(Suburb);
+        OrgState = text(State);
+        OrgPostcode = text(Postcode);
+        OrgPhone = text(Phone);
+        OrgFax = text(Fax);
+        OrgChequesPayableTo = text(ChequesPayableTo);
+        OrgInvoicePhone = text(InvoicePhone);
+        OrgSpecialMessage = text(SpecialMessage);
+        b[0]->setText(text(Abn));
+        b[3]->setText(text(ShippingCompany));
+        b[5]->setText(text(Terms));
         rs->Close();
     } catch (const Error &e) {
         // The form opens all the same, with what was read; not over a file it cannot use.
@@ -251,10 +271,10 @@ void INV::getnextinv()
             std::unique_ptr<Recordset> rs = db->OpenRecordset(QStringLiteral("select * from invnumb"));
             if (rs->Eof()) {
                 rs->AddNew();
-                rs->Fields(1).setValue(last);
+                rs->Fields(InvoiceNumberColumn::Last).setValue(last);
                 rs->Update();
             } else {
-                last = rs->field(1).toText();
+                last = rs->field(InvoiceNumberColumn::Last).toText();
             }
             rs->Close();
         }
@@ -280,20 +300,24 @@ void INV::DBCombo1_Click(int)
                   appTitle())
                != vbYes)
         return;
-    const char *const billFrom[] = {"l", "d", "e", "f", "g", "n"};
-    const char *const shipFrom[] = {"r", "s", "t", "u", "w", "v"};
+    // The client's columns for the boxes x (invoice to) and s (ship to), in the boxes' order.
+    using namespace ContactColumn;
+    const QLatin1String billFrom[] = {Organisation, Address, Suburb, State, Postcode, Country};
+    const QLatin1String shipFrom[]
+        = {ShipTo, ShippingAddress, ShippingSuburb, ShippingState, ShippingPostcode, ShippingCountry};
     QStringList bill, ship;
     try {
         std::unique_ptr<Database> db = openProgramDatabase(BookFile);
         std::unique_ptr<Recordset> rs
-            = db->OpenQuery(QStringLiteral("select * from c where l = ?"), {Value(DBCombo1->Text())});
+            = db->OpenQuery(QStringLiteral("select * from %1 where %2 = ?").arg(Tables::Clients, Organisation),
+                            {Value(DBCombo1->Text())});
         if (rs->Eof()) {
             rs->Close();
             return;
         }
         for (int i = 0; i < 6; ++i) {
-            bill << rs->field(QString::fromLatin1(billFrom[i])).toText();
-            ship << rs->field(QString::fromLatin1(shipFrom[i])).toText();
+            bill << rs->field(billFrom[i]).toText();
+            ship << rs->field(shipFrom[i]).toText();
         }
         rs->Close();
     } catch (const Error &e) {
@@ -397,30 +421,31 @@ bool INV::loadInvoice(bool byNumber)
         std::unique_ptr<Database> db = openProgramDatabase(BusinessFile);
         std::unique_ptr<Recordset> rs;
         if (byNumber)
-            rs = db->OpenQuery(QStringLiteral("select * from inv where a = ? order by b"), {Value(invnumb->Text())},
-                               RecordsetType::Snapshot);
+            rs = db->OpenQuery(QStringLiteral("select * from %1 where %2 = ? order by %3")
+                                   .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date),
+                               {Value(invnumb->Text())}, RecordsetType::Snapshot);
         else
             rs = openInvoice(*db, invid->Text(), RecordsetType::Snapshot);
         if (byNumber)
             statuspanel->setCaption(Editing);
         if (rs->Eof())
             throw Error(ErrorCode::NoCurrentRecord);
-        const auto text = [&](const char *column) { return rs->field(QString::fromLatin1(column)).toText(); };
+        const auto text = [&](const QString &column) { return rs->field(column).toText(); };
         id = rs->field(0).toText();
-        number = text("a");
-        date = shortDate(rs->field(QStringLiteral("b")).toDate());
+        number = text(InvoiceColumn::Number);
+        date = shortDate(rs->field(InvoiceColumn::Date).toDate());
         for (const OrgColumn &column : orgColumns())
             org << text(column.column);
         for (int i = 0; i < 6; ++i) {
-            bill << text(BillTo[i]);
-            ship << text(ShipTo[i]);
-            shipping << text(Shipping[i]);
+            bill << text(BillToColumns[i]);
+            ship << text(ShipToColumns[i]);
+            shipping << text(ShippingColumns[i]);
         }
         for (int row = 1; row <= LineRows; ++row)
             for (int i = 0; i < LineCells; ++i)
                 lines[row - 1][i] = rs->field(lineOrdinal(row, i)).toText();
         for (int i = 0; i < 4; ++i)
-            totals[i] = Val(rs->field(QString::fromLatin1(Totals[i])));
+            totals[i] = Val(rs->field(TotalColumns[i]));
         rs->Close();
     } catch (const Error &e) {
         MsgBox(e.Description(), vbOKOnly, appTitle());
@@ -515,8 +540,8 @@ QString INV::writeInvoice(Recordset &rs)
     writeHeader(rs);
     writeLines(rs);
     // As saved now, it has not been printed.
-    rs.Fields(QStringLiteral("printed")).setValue(QString());
-    rs.Fields(QStringLiteral("m1")).setValue(QStringLiteral("1"));
+    rs.Fields(InvoiceColumn::Printed).setValue(QString());
+    rs.Fields(InvoiceColumn::SavedMark).setValue(QStringLiteral("1"));
     rs.Update();
     rs.setBookmark(rs.LastModified());
     const QString id = rs.field(0).toText();
@@ -526,19 +551,18 @@ QString INV::writeInvoice(Recordset &rs)
 
 void INV::writeHeader(Recordset &rs)
 {
-    const auto set
-        = [&](const char *column, const Value &value) { rs.Fields(QString::fromLatin1(column)).setValue(value); };
-    set("b", a[1]->Text());
+    const auto set = [&](const QString &column, const Value &value) { rs.Fields(column).setValue(value); };
+    set(InvoiceColumn::Date, a[1]->Text());
     for (const OrgColumn &column : orgColumns())
         set(column.column, *column.value);
     for (int i = 0; i < 6; ++i) {
-        set(BillTo[i], x[i]->Text());
-        set(ShipTo[i], s[i]->Text());
+        set(BillToColumns[i], x[i]->Text());
+        set(ShipToColumns[i], s[i]->Text());
     }
     for (int i : {0, 1, 3, 4, 5})
-        set(Shipping[i], b[i]->Text());
+        set(ShippingColumns[i], b[i]->Text());
     // An empty Date Shipped is no date, also over one stored before.
-    set("w", b[2]->Text().trimmed().isEmpty() ? Value() : Value(b[2]->Text()));
+    set(InvoiceColumn::DateShipped, b[2]->Text().trimmed().isEmpty() ? Value() : Value(b[2]->Text()));
 }
 
 void INV::writeLines(Recordset &rs)
@@ -548,7 +572,7 @@ void INV::writeLines(Recordset &rs)
             rs.Fields(lineOrdinal(row, i)).setValue(l(row)[i]->Text());
     const TextBox *boxes[] = {xsubtot, xgst, othertax, xtotal};
     for (int i = 0; i < 4; ++i)
-        rs.Fields(QString::fromLatin1(Totals[i])).setValue(Val(boxes[i]->Text()));
+        rs.Fields(TotalColumns[i]).setValue(Val(boxes[i]->Text()));
 }
 
 void INV::fd_Click()
@@ -593,7 +617,8 @@ void INV::viewprint_Click(int index)
     Report1->ReportFileName = QStringLiteral("invoice.rpt");
     try {
         // The formula quotes its texts as SQL does.
-        Report1->SelectionFormula = QStringLiteral("{inv.a} = ") + SqlText(number);
+        Report1->SelectionFormula
+            = QStringLiteral("{%1.%2} = ").arg(Tables::Invoices, InvoiceColumn::Number) + SqlText(number);
         Report1->setAction(1);
     } catch (const Error &e) {
         hourglass.done();
@@ -608,7 +633,7 @@ void INV::viewprint_Click(int index)
         std::unique_ptr<Database> db = openProgramDatabase(BusinessFile);
         std::unique_ptr<Recordset> rs = openInvoice(*db, invid->Text());
         rs->Edit();
-        rs->Fields(QStringLiteral("printed")).setValue(QStringLiteral("YES"));
+        rs->Fields(InvoiceColumn::Printed).setValue(QStringLiteral("YES"));
         rs->Update();
         rs->Close();
     } catch (const Error &e) {

@@ -2,6 +2,7 @@
 
 #include "common/databases.h"
 #include "common/format.h"
+#include "common/tables/contacts.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/dtpicker.h"
@@ -90,7 +91,7 @@ void INV::buildLayout()
     Label1.add(4, caption(panel, QStringLiteral("Client Name")));
     DBCombo1 = new DBCombo(panel);
     DBCombo1->setRowSource(c);
-    DBCombo1->ListField = QStringLiteral("l");
+    DBCombo1->ListField = ContactColumn::Organisation;
     DBCombo1->setMinimumWidth(300);
     Check1 = hidden(new CheckBox(panel, QStringLiteral("Show all Clients")));
     back = hidden(caption(panel, QStringLiteral("Go Back")));

@@ -5,6 +5,7 @@
 #include "common/databases.h"
 #include "common/format.h"
 #include "common/period.h"
+#include "common/tables/invoices.h"
 #include "data/database.h"
 #include "data/error.h"
 #include "platform/dbcombo.h"
@@ -42,17 +43,18 @@ struct ListedInvoice
 // The statement of the filters: the client's invoices or all, of a status, in a period.
 INV::ListQuery INV::listQuery() const
 {
+    using namespace InvoiceColumn;
     ListQuery query;
     QStringList conditions;
     if (Check1->Value() != 1) {
-        conditions << QStringLiteral("i = ?");
+        conditions << BillToName + QStringLiteral(" = ?");
         query.parameters.emplace_back(DBCombo1->Text());
     }
     const QString status = combo1->Text();
     if (status == QLatin1String("Unpaid invoices"))
-        conditions << QStringLiteral("paid < xtotal");
+        conditions << QStringLiteral("%1 < %2").arg(Paid, Total);
     else if (status == QLatin1String("Unprinted invoices"))
-        conditions << QStringLiteral("printed <> 'YES'");
+        conditions << Printed + QStringLiteral(" <> 'YES'");
     else if (status != QLatin1String("All invoices"))
         throw Error(ErrorCode::SyntaxError, QStringLiteral("\"%1\" is not a status of the list.").arg(status));
     if (basfor->Text() != AllDates) {
@@ -62,13 +64,15 @@ INV::ListQuery INV::listQuery() const
         if (period.status != PeriodRange::Found)
             throw Error(ErrorCode::SyntaxError,
                         QStringLiteral("\"%1\" is not a period of the list.").arg(basfor->Text()));
-        conditions << QStringLiteral("b >= ? AND b <= ?");
+        conditions << QStringLiteral("%1 >= ? AND %1 <= ?").arg(Date);
         query.parameters.emplace_back(periodDate(period.first));
         query.parameters.emplace_back(periodDate(period.last));
     }
-    conditions << QStringLiteral("e <> 'plimb'");
-    query.select = QStringLiteral("select b, a, y, xd1, xtotal, paid, ID, i from inv where ")
-                   + conditions.join(u" and ") + QStringLiteral(" order by b");
+    conditions << BusinessState + QStringLiteral(" <> 'plimb'");
+    // The columns flexdata shows.
+    const QStringList columns{Date, Number, Project, lineCell(1, LineDescription), Total, Paid, Key, BillToName};
+    query.select = QStringLiteral("select %1 from %2 where ").arg(columns.join(QStringLiteral(", ")), Tables::Invoices)
+                   + conditions.join(u" and ") + QStringLiteral(" order by ") + Date;
     return query;
 }
 
@@ -116,15 +120,18 @@ void INV::flexdata()
         const ListQuery query = listQuery();
         std::unique_ptr<Database> db = openProgramDatabase(BusinessFile);
         std::unique_ptr<Recordset> rs = db->OpenQuery(query.select, query.parameters, RecordsetType::Snapshot);
+        using namespace InvoiceColumn;
+        const QString firstDescription = lineCell(1, LineDescription);
         for (; !rs->Eof(); rs->MoveNext()) {
-            const QDate date = rs->field(0).toDate();
+            const QDate date = rs->field(Date).toDate();
             ListedInvoice invoice;
             invoice.cells << (date.isValid() ? date.toString(QStringLiteral("dd/MM/yy")) : QString())
-                          << rs->field(1).toText() << rs->field(7).toText() << rs->field(3).toText()
-                          << amountText(rs->field(4)) << amountText(rs->field(5)) << rs->field(2).toText();
-            invoice.id = static_cast<long>(rs->field(6).toInteger());
-            total += Val(rs->field(4));
-            paid += Val(rs->field(5));
+                          << rs->field(Number).toText() << rs->field(BillToName).toText()
+                          << rs->field(firstDescription).toText() << amountText(rs->field(Total))
+                          << amountText(rs->field(Paid)) << rs->field(Project).toText();
+            invoice.id = static_cast<long>(rs->field(Key).toInteger());
+            total += Val(rs->field(Total));
+            paid += Val(rs->field(Paid));
             invoices.push_back(invoice);
         }
         rs->Close();

@@ -1,6 +1,7 @@
 #include "ledger/ctc.h"
 
 #include "common/databases.h"
+#include "common/tables/jobs.h"
 #include "data/database.h"
 #include "data/fileaccess.h"
 #include "data/jetsql.h"
@@ -23,6 +24,12 @@ const QString EmptyCode = QStringLiteral("Job / Account must not be empty");
 std::unique_ptr<Database> openJobs()
 {
     return openProgramDatabase(BusinessFile);
+}
+
+// The select of the job/account whose key is `key`, a number.
+QString jobWithKey(const QString &key)
+{
+    return QStringLiteral("select * from %1 where %2 = %3").arg(Tables::Jobs, JobColumn::Key, key);
 }
 
 // Blanks off both ends, as the old Trim took them (tabs stay).
@@ -111,14 +118,14 @@ void CTC::flexdata()
 {
     try {
         auto db = openJobs();
-        auto rs = db->OpenRecordset(QStringLiteral("select * from jac order by jac"));
+        auto rs = db->OpenRecordset(QStringLiteral("select * from %1 order by %2").arg(Tables::Jobs, JobColumn::Code));
         int row = 1;
         // The body runs once before the end is tested: an empty table fails on its read.
         do {
             flex->setRow(row);
-            flex->setTextMatrix(row, 0, rs->field(QStringLiteral("jac")).toText());
-            flex->setTextMatrix(row, 1, rs->field(QStringLiteral("exp")).toText());
-            flex->setRowData(row, static_cast<long>(rs->field(QStringLiteral("id")).toInteger()));
+            flex->setTextMatrix(row, 0, rs->field(JobColumn::Code).toText());
+            flex->setTextMatrix(row, 1, rs->field(JobColumn::Explanation).toText());
+            flex->setRowData(row, static_cast<long>(rs->field(JobColumn::Key).toInteger()));
             rs->MoveNext();
             flex->setRows(flex->Rows() + 2);
             ++row;
@@ -157,10 +164,10 @@ void CTC::Command4_Click()
         if (isBlank(Text3[0]->Text()))
             throw Error(ErrorCode::CheckFailed, EmptyCode);
         JobListDatabase = openJobs();
-        auto rs = JobListDatabase->OpenRecordset(QStringLiteral("select * from jac"));
+        auto rs = JobListDatabase->OpenRecordset(QStringLiteral("select * from ") + Tables::Jobs);
         rs->AddNew();
-        rs->Fields(QStringLiteral("jac")).setValue(Text3[0]->Text());
-        rs->Fields(QStringLiteral("exp")).setValue(Text3[1]->Text());
+        rs->Fields(JobColumn::Code).setValue(Text3[0]->Text());
+        rs->Fields(JobColumn::Explanation).setValue(Text3[1]->Text());
         rs->Update();
         rs->Close();
     } catch (const Error &e) {
@@ -202,10 +209,9 @@ void CTC::flex_DblClick()
     Command2->setEnabled(false);
     try {
         JobListDatabase = openJobs();
-        auto rs = JobListDatabase->OpenRecordset(
-            QStringLiteral("select * from jac where id = %1 order by jac").arg(SqlNumber(SelectedJobId)));
-        Text4[0]->setText(trimBlanks(rs->field(QStringLiteral("jac")).toText()));
-        Text4[1]->setText(trimBlanks(rs->field(QStringLiteral("exp")).toText()));
+        auto rs = JobListDatabase->OpenRecordset(jobWithKey(SqlNumber(SelectedJobId)));
+        Text4[0]->setText(trimBlanks(rs->field(JobColumn::Code).toText()));
+        Text4[1]->setText(trimBlanks(rs->field(JobColumn::Explanation).toText()));
         statuspanel->setCaption(Editing);
         setMousePointer(vbDefault);
         rs->Close();
@@ -228,10 +234,10 @@ void CTC::Command7_Click()
     }
     try {
         auto db = openJobs();
-        auto rs = db->OpenRecordset(QStringLiteral("select * from jac where id = %1").arg(SqlNumber(SelectedJobId)));
+        auto rs = db->OpenRecordset(jobWithKey(SqlNumber(SelectedJobId)));
         rs->Edit();
-        rs->Fields(QStringLiteral("jac")).setValue(code);
-        rs->Fields(QStringLiteral("exp")).setValue(Text4[1]->Text());
+        rs->Fields(JobColumn::Code).setValue(code);
+        rs->Fields(JobColumn::Explanation).setValue(Text4[1]->Text());
         rs->Update();
         rs->Close();
     } catch (const Error &e) {
@@ -265,7 +271,7 @@ void CTC::Command3_Click()
         const long key = flex->RowData(flex->Row());
         setMousePointer(vbHourglass);
         JobListDatabase = openJobs();
-        auto rs = JobListDatabase->OpenRecordset(QStringLiteral("select * from jac where ID = %1").arg(key));
+        auto rs = JobListDatabase->OpenRecordset(jobWithKey(QString::number(key)));
         if (rs->Eof()) {
             setMousePointer(vbDefault);
             MsgBox(QStringLiteral("Can't retrieve Job / Account!"), vbExclamation, appTitle());

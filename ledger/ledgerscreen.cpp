@@ -5,6 +5,8 @@
 #include "common/format.h"
 #include "common/gst.h"
 #include "common/shortdate.h"
+#include "common/tables/contacts.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/error.h"
@@ -39,33 +41,33 @@ LedgerScreen::LedgerScreen(const QString &name, Ledger ledger)
     // Bound so that each handler finds what it reads already filled: the party before its
     // copies, the GST rate before the amounts, the invoice date before the number whose
     // look-up may replace it.
-    const auto bind
-        = [this](Bindable *control, const char *field) { control->setDataSource(m_rows, QLatin1String(field)); };
-    bind(pay1[5], "ID");
-    bind(pay1[0], "j");
-    bind(pay1[1], "a");
-    bind(combo1, "p");
-    bind(Combo11, "p");
-    bind(Text2[0], "b");
-    bind(Text2[1], "t");
-    bind(Combo2[0], "f");
-    bind(Combo2[2], "h");
-    bind(Combo2[4], "s");
-    bind(Combo3, "q");
-    bind(Text2[3], "e");
-    bind(Text2[2], "c");
-    bind(Text2[4], "d");
-    bind(Combo2[3], "i");
-    bind(Combo2[1], "g");
-    bind(Text1, "n");
-    bind(pay1[2], "m");
-    bind(pay1[3], "l");
-    bind(pay1[4], "o");
-    bind(jobtext, "v");
-    bind(jobin, "v");
-    bind(jobidtext, "w");
-    bind(classification, "u");
-    abn->setDataSource(Data1, QStringLiteral("o"));
+    const auto bind = [this](Bindable *control, const QString &field) { control->setDataSource(m_rows, field); };
+    using namespace TransactionColumn;
+    bind(pay1[5], Key);
+    bind(pay1[0], DatePaid);
+    bind(pay1[1], Description);
+    bind(combo1, PartyKey);
+    bind(Combo11, PartyKey);
+    bind(Text2[0], PartyKeyCopy);
+    bind(Text2[1], PartyName);
+    bind(Combo2[0], Type);
+    bind(Combo2[2], Category);
+    bind(Combo2[4], PersonalUse);
+    bind(Combo3, GstRate);
+    bind(Text2[3], Total);
+    bind(Text2[2], Nett);
+    bind(Text2[4], Gst);
+    bind(Combo2[3], SubCategory);
+    bind(Combo2[1], PaidBy);
+    bind(Text1, Notes);
+    bind(pay1[2], InvoiceDate);
+    bind(pay1[3], InvoiceNumber);
+    bind(pay1[4], ChequeNumber);
+    bind(jobtext, Job);
+    bind(jobin, Job);
+    bind(jobidtext, JobKey);
+    bind(classification, Classification);
+    abn->setDataSource(Data1, ContactColumn::Abn);
     // The ABN box only shows the party's number: nothing of it goes back to table s.
     Data1->onValidate = [](DataAction &, bool &save) { save = false; };
     wireHandlers();
@@ -425,9 +427,9 @@ void LedgerScreen::Form_QueryUnload(int &cancel, int)
 
 void LedgerScreen::search_Click()
 {
-    m_rows->RecordSource
-        = QStringLiteral("select * from %1 where id = %2")
-              .arg(isReceipts() ? QStringLiteral("r") : QStringLiteral("p"), SqlNumber(searchtext->Text().trimmed()));
+    m_rows->RecordSource = QStringLiteral("select * from %1 where %2 = %3")
+                               .arg(isReceipts() ? Tables::Receipts : Tables::Payments, TransactionColumn::Key,
+                                    SqlNumber(searchtext->Text().trimmed()));
     try {
         m_rows->Refresh();
         // The row is gone (deleted since the search): no other one is shown in its place.

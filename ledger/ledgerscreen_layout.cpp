@@ -1,4 +1,6 @@
 #include "common/databases.h"
+#include "common/tables/contacts.h"
+#include "common/tables/jobs.h"
 #include "ledger/ledgerscreen.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
@@ -56,8 +58,8 @@ void LedgerScreen::buildLayout()
     picker = new DTPicker(panel);
     combo1 = entry(new DBCombo(panel));
     combo1->setRowSource(m_parties);
-    combo1->ListField = QStringLiteral("l");
-    combo1->BoundColumn = QStringLiteral("ID");
+    combo1->ListField = ContactColumn::Organisation;
+    combo1->BoundColumn = ContactColumn::Key;
     combo1->setToolTip(QStringLiteral("Double Click to edit"));
     Combo11 = hidden(new ComboBox(panel));
     Add1 = new CommandButton(panel, receipts ? QStringLiteral("Add Client") : QStringLiteral("Add Supplier"));
@@ -124,7 +126,7 @@ void LedgerScreen::buildLayout()
     QWidget *details = Picture1;
     job = entry(new DBCombo(details));
     job->setRowSource(jac);
-    job->ListField = QStringLiteral("jac");
+    job->ListField = JobColumn::Code;
     Command5 = new CommandButton(details, QStringLiteral("Add / Edit"));
     Text1 = entry(new TextBox(details, true));
     Text1->setMinimumHeight(70);

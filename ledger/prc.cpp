@@ -2,6 +2,7 @@
 
 #include "common/convert.h"
 #include "common/format.h"
+#include "common/tables/jobs.h"
 #include "contacts/src.h"
 #include "data/database.h"
 #include "data/error.h"
@@ -24,8 +25,8 @@ PRC::PRC()
     DBCombo2->setVisible(false);
     DBCombo2->setBackColor(vbWhite);
     DBCombo2->setRowSource(jac);
-    DBCombo2->ListField = QStringLiteral("jac");
-    DBCombo2->BoundColumn = QStringLiteral("ID");
+    DBCombo2->ListField = JobColumn::Code;
+    DBCombo2->BoundColumn = JobColumn::Key;
 
     p->onValidate = [this](DataAction &action, bool &save) { p_Validate(action, save); };
     p->onReposition = [this] { p_Reposition(); };

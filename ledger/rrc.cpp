@@ -4,6 +4,7 @@
 #include "common/databases.h"
 #include "common/format.h"
 #include "common/invoiceposting.h"
+#include "common/tables/invoices.h"
 #include "contacts/crc.h"
 #include "data/database.h"
 #include "data/dates.h"
@@ -156,8 +157,10 @@ void RRC::fillinvlist()
     QStringList numbers;
     try {
         std::unique_ptr<Database> db = openProgramDatabase(BusinessFile);
+        using namespace InvoiceColumn;
         std::unique_ptr<Recordset> rs = db->OpenRecordset(
-            QStringLiteral("select a from inv where paid < xtotal order by a"), RecordsetType::Snapshot);
+            QStringLiteral("select %1 from %2 where %3 < %4 order by %1").arg(Number, Tables::Invoices, Paid, Total),
+            RecordsetType::Snapshot);
         getinv->Clear();
         if (rs->Bof() && rs->Eof()) {
             setMousePointer(vbDefault);
@@ -181,8 +184,10 @@ std::optional<QString> RRC::getinvdate()
 {
     try {
         std::unique_ptr<Database> db = openProgramDatabase(BusinessFile);
-        std::unique_ptr<Recordset> rs = db->OpenQuery(QStringLiteral("select b from inv where a = ?"),
-                                                      {Value(getinv->Text())}, RecordsetType::Snapshot);
+        std::unique_ptr<Recordset> rs
+            = db->OpenQuery(QStringLiteral("select %1 from %2 where %3 = ?")
+                                .arg(InvoiceColumn::Date, Tables::Invoices, InvoiceColumn::Number),
+                            {Value(getinv->Text())}, RecordsetType::Snapshot);
         if (rs->Eof()) {
             setMousePointer(vbDefault);
             rs->Close();

@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "common/period.h"
 #include "common/shortdate.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "data/dates.h"
 #include "data/error.h"
@@ -67,7 +68,13 @@ constexpr std::array<GridColumn, 14> GridColumns{{
 }};
 
 // The columns the grid reads.
-const QString GridSelect = QStringLiteral("ID, j, a, b, t, c, d, e, h, i, l, m, f, v");
+QString gridSelect()
+{
+    using namespace TransactionColumn;
+    return QStringList{Key,   DatePaid, Description, PartyKeyCopy,  PartyName,   Nett, Gst,
+                       Total, Category, SubCategory, InvoiceNumber, InvoiceDate, Type, Job}
+        .join(QStringLiteral(", "));
+}
 
 // A day as the grid shows it; many rows share a day, so each day's text is made once.
 class DayTexts
@@ -113,38 +120,43 @@ struct GridSums
 // last one filled, and leaves the last row's last cell current.
 GridSums fillRows(MSFlexGrid &flex, Recordset &rs, bool invoiceDates)
 {
-    enum Field { ID, J, A, B, T, C, D, E, H, I, L, M, F, V }; // in the order GridSelect names them
-    const int date = invoiceDates ? M : J;
+    // Each column's place among those read is looked up once, not for every row.
+    using namespace TransactionColumn;
+    const auto at = [&rs](QLatin1String column) { return rs.FieldIndex(column); };
+    const int keyAt = at(Key), dateAt = at(invoiceDates ? InvoiceDate : DatePaid), descriptionAt = at(Description),
+              partyKeyAt = at(PartyKeyCopy), partyAt = at(PartyName), nettAt = at(Nett), gstAt = at(Gst),
+              totalAt = at(Total), categoryAt = at(Category), subCategoryAt = at(SubCategory),
+              invoiceNumberAt = at(InvoiceNumber), invoiceDateAt = at(InvoiceDate), typeAt = at(Type), jobAt = at(Job);
     DayTexts dayText;
     GridSums sums;
     int row = 1;
     while (!rs.Eof()) {
-        const Value key = rs.field(ID), c = rs.field(C), d = rs.field(D), e = rs.field(E);
+        const Value key = rs.field(keyAt), nett = rs.field(nettAt), gst = rs.field(gstAt), total = rs.field(totalAt);
         // clang-format off
         const std::array<QString, 14> cells{
             key.toText(),
-            dayText(rs.field(date)),
-            rs.field(A).toText(),
-            rs.field(B).toText(),
-            rs.field(T).toText(),
-            c.toText(),
-            d.toText(),
-            e.isNull() ? QString() : Format(amountOf(e), TotalsFormat),
-            rs.field(H).toText(),
-            rs.field(I).toText(),
-            rs.field(L).toText(),
-            dayText(rs.field(M)),
-            rs.field(F).toText(),
-            rs.field(V).toText(),
+            dayText(rs.field(dateAt)),
+            rs.field(descriptionAt).toText(),
+            rs.field(partyKeyAt).toText(),
+            rs.field(partyAt).toText(),
+            nett.toText(),
+            gst.toText(),
+            total.isNull() ? QString() : Format(amountOf(total), TotalsFormat),
+            rs.field(categoryAt).toText(),
+            rs.field(subCategoryAt).toText(),
+            rs.field(invoiceNumberAt).toText(),
+            dayText(rs.field(invoiceDateAt)),
+            rs.field(typeAt).toText(),
+            rs.field(jobAt).toText(),
         };
         // clang-format on
         for (int col = 0; col < int(cells.size()); ++col)
             flex.setTextMatrix(row, col, cells[size_t(col)]);
         for (size_t i = 0; i < MoneyColumns.size(); ++i)
             sums.longest[i] = longer(sums.longest[i], cells[size_t(MoneyColumns[i])]);
-        sums.nett += amountOf(c);
-        sums.tax += amountOf(d);
-        sums.total += amountOf(e);
+        sums.nett += amountOf(nett);
+        sums.tax += amountOf(gst);
+        sums.total += amountOf(total);
         flex.setRowData(row, long(key.toInteger()));
         rs.MoveNext();
         flex.setRows(flex.Rows() + 1);
@@ -615,7 +627,7 @@ void reports2::fillGrid(const SearchTexts &texts)
     try {
         const auto db = openProgramDatabase(BookFile);
         // Only the columns the grid shows are read.
-        const auto rs = db->OpenRecordset(texts.selecting(GridSelect), RecordsetType::ForwardOnly);
+        const auto rs = db->OpenRecordset(texts.selecting(gridSelect()), RecordsetType::ForwardOnly);
         if (rs->Eof() && rs->Bof()) {
             setMousePointer(vbDefault);
             exclaim(QStringLiteral("No Transactions found"));

@@ -1,4 +1,6 @@
 #include "common/databases.h"
+#include "common/tables/contacts.h"
+#include "common/tables/jobs.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/dtpicker.h"
@@ -130,12 +132,12 @@ void reports2::buildLayout()
     QWidget *lower = lowerFace;
     DBCombo2 = entry(new DBCombo(lower), 260);
     DBCombo2->setRowSource(s);
-    DBCombo2->ListField = QStringLiteral("l");
-    DBCombo2->BoundColumn = QStringLiteral("ID");
+    DBCombo2->ListField = ContactColumn::Organisation;
+    DBCombo2->BoundColumn = ContactColumn::Key;
     combo1 = hidden(entry(new DBCombo(lower), 260));
     combo1->setRowSource(c);
-    combo1->ListField = QStringLiteral("l");
-    combo1->BoundColumn = QStringLiteral("ID");
+    combo1->ListField = ContactColumn::Organisation;
+    combo1->BoundColumn = ContactColumn::Key;
     Label1.add(19, caption(lower, QStringLiteral("Supplier")));
     Label1.add(4, hidden(caption(lower, QStringLiteral("Client"))));
     pay1.add(1, entry(new TextBox(lower), 260));
@@ -155,7 +157,7 @@ void reports2::buildLayout()
     Combo2.add(2, entry(new ComboBox(block), 200));
     job = entry(new DBCombo(block), 150);
     job->setRowSource(jac);
-    job->ListField = QStringLiteral("jac");
+    job->ListField = JobColumn::Code;
     Combo2.add(1, entry(new ComboBox(block), 150));
     pay1.add(4, entry(new TextBox(block), 150));
     Combo2.add(3, hidden(entry(new ComboBox(block), 190)));

@@ -1,6 +1,8 @@
 #include "shell/ci.h"
 
 #include "common/databases.h"
+#include "common/tables/logo.h"
+#include "common/tables/organisation.h"
 #include "platform/datacontrol.h"
 #include "platform/filelistbox.h"
 #include "platform/msgbox.h"
@@ -10,8 +12,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <utility>
-#include <vector>
 
 namespace qm {
 
@@ -55,16 +55,26 @@ CI::CI()
         data->Connect = AccessConnect;
         data->EOFAction = vbEOFActionAddNew; // an empty table starts its first row here
     }
-    info->RecordSource = QStringLiteral("info");
-    pic->RecordSource = QStringLiteral("pic");
+    info->RecordSource = Tables::Organisation;
+    pic->RecordSource = Tables::Logo;
     // In screen order; the hidden Text1(3) shares the address column with Text1(1).
-    const std::vector<std::pair<Bindable *, QString>> bound
-        = {{Text1[0], "a"}, {Text1[1], "b"},  {Text1[2], "c"},  {Combo1, "d"},   {Text1[3], "b"},
-           {Text1[4], "e"}, {Text1[5], "f"},  {Text1[6], "g"},  {Text1[7], "n"}, {Text1[8], "i"},
-           {Text1[9], "j"}, {Text1[10], "l"}, {Text1[11], "o"}, {Text1[12], "k"}};
-    for (const auto &[control, column] : bound)
-        control->setDataSource(info, column);
-    Picture1->setDataSource(pic, QStringLiteral("pic"));
+    const auto bind = [this](Bindable *control, const QString &column) { control->setDataSource(info, column); };
+    using namespace OrganisationColumn;
+    bind(Text1[0], OrganisationName);
+    bind(Text1[1], Address);
+    bind(Text1[2], Suburb);
+    bind(Combo1, State);
+    bind(Text1[3], Address);
+    bind(Text1[4], Postcode);
+    bind(Text1[5], Phone);
+    bind(Text1[6], Fax);
+    bind(Text1[7], Abn);
+    bind(Text1[8], ChequesPayableTo);
+    bind(Text1[9], InvoicePhone);
+    bind(Text1[10], Terms);
+    bind(Text1[11], ShippingCompany);
+    bind(Text1[12], SpecialMessage);
+    Picture1->setDataSource(pic, LogoColumn::Picture);
 
     info->onValidate = [this](DataAction &action, bool &save) { info_Validate(action, save); };
     File1->onClick = [this] { File1_Click(); };
