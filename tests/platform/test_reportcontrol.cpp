@@ -3,6 +3,7 @@
 #include "platform/reportcontrol.h"
 #include "report/reportlayout.h"
 #include "tests/support/data/dbhelpers.h"
+#include "tests/support/reporttest.h"
 #include "tests/support/testservices.h"
 
 #include <QApplication>
@@ -13,19 +14,7 @@ namespace qm::test {
 
 namespace {
 
-// A form that holds a report control, as the reports and invoice forms do.
-class ReportHost : public Form
-{
-public:
-    ReportHost()
-        : Form(QStringLiteral("ReportHost"))
-    {
-        Report1 = new CrystalReport(this);
-    }
-    CrystalReport *Report1;
-};
-
-class ReportControlTest : public ScreenTest
+class ReportControlTest : public ReportTest
 {
 protected:
     void SetUp() override
@@ -42,9 +31,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
     }
-
-    CrystalReport &report() { return *Forms::get<ReportHost>().Report1; }
-    const TestServices::ReportRecord &lastRun() const { return m_services->reports.back(); }
 };
 
 } // namespace
