@@ -619,9 +619,9 @@ long ComboBox::ItemData(int index) const
     return itemData(index).toLongLong();
 }
 
-void ComboBox::setItemData(int index, long data)
+void ComboBox::setItemData(int index, long value)
 {
-    QComboBox::setItemData(index, QVariant::fromValue<qlonglong>(data));
+    QComboBox::setItemData(index, QVariant::fromValue<qlonglong>(value));
 }
 
 Value ComboBox::boundValue() const
@@ -738,10 +738,10 @@ long ListBox::ItemData(int index) const
     return it ? it->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void ListBox::setItemData(int index, long data)
+void ListBox::setItemData(int index, long value)
 {
     if (QListWidgetItem *it = item(index))
-        it->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+        it->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(value));
 }
 
 // ---- Frame ----

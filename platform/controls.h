@@ -187,7 +187,7 @@ public:
     // Selecting by code raises Click, as a pick from the list does.
     void setListIndex(int index);
     long ItemData(int index) const;
-    void setItemData(int index, long data);
+    void setItemData(int index, long value);
 
     Value boundValue() const override;
     void fillBound(const Value &value) override;
@@ -227,7 +227,7 @@ public:
     void setListIndex(int index); // raises Click
     QString Text() const;
     long ItemData(int index) const;
-    void setItemData(int index, long data);
+    void setItemData(int index, long value);
 
     Handler onClick, onDblClick;
 };
