@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/services.h"
 
+#include <QEvent>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -35,6 +36,51 @@ long toBgr(const QColor &c)
 {
     return (static_cast<long>(c.blue()) << 16) | (static_cast<long>(c.green()) << 8) | c.red();
 }
+
+// Passes the pointer events of one control's widget on to the control's handlers.
+class PointerRelay : public QObject
+{
+public:
+    PointerRelay(QWidget *widget, const Control::PointerEvents &events)
+        : QObject(widget)
+        , m_events(events)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const Handler *first = nullptr, *second = nullptr;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: first = m_events.click; break;
+        case QEvent::MouseButtonDblClick:
+            first = m_events.click;
+            second = m_events.doubleClick;
+            break;
+        case QEvent::MouseMove:
+        case QEvent::Enter: first = m_events.mouseMove; break;
+        default: return false;
+        }
+        auto *widget = static_cast<QWidget *>(watched);
+        const auto wanted = [](const Handler *handler) { return handler && *handler; };
+        if (!wanted(first) && !wanted(second))
+            return false;
+        // A disabled widget takes no mouse event (Qt passes it to the parent): nothing to raise.
+        if (event->type() != QEvent::Enter && !widget->isEnabled())
+            return false;
+        // The widget has the event as if nothing watched (what it accepts or lets through to
+        // its parent stays as it says), then the handlers run; Qt is told it was delivered.
+        static_cast<QObject *>(widget)->event(event);
+        for (const Handler *handler : {first, second})
+            if (wanted(handler))
+                runEvent(widget, *handler);
+        return true;
+    }
+
+private:
+    Control::PointerEvents m_events;
+};
 } // namespace
 
 void runEvent(QWidget *source, const std::function<void()> &handler)
@@ -172,6 +218,14 @@ void Control::setForeColor(long bgr)
 void Control::SetFocus()
 {
     widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::raisePointerEvents(const PointerEvents &events)
+{
+    // A move with no button held reaches the widget only while it tracks the mouse.
+    if (events.mouseMove)
+        widget()->setMouseTracking(true);
+    new PointerRelay(widget(), events);
 }
 
 Form *Control::ownerForm() const

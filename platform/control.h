@@ -15,6 +15,9 @@ class Form;
 // Events for a form that has been unloaded meanwhile are dropped.
 void runEvent(QWidget *source, const std::function<void()> &handler);
 
+// What a control raises on an event: a plain callback, empty when the screen wants none.
+using Handler = std::function<void()>;
+
 // Old-style colours are &HBBGGRR.
 constexpr long vbWhite = 0xFFFFFF;
 constexpr long vbPink = 0xFFC0FF;
@@ -54,6 +57,21 @@ public:
     Form *ownerForm() const;
 
     QString Tag;
+
+    // The events a control raises from the pointer over it; nullptr where it raises none.
+    struct PointerEvents
+    {
+        // A press, and a double-click too: the widgets keep Qt's handling of it as a press.
+        const Handler *click = nullptr;
+        const Handler *doubleClick = nullptr; // after the Click of the same double-click
+        const Handler *mouseMove = nullptr;   // a move, and the pointer landing on it from outside
+    };
+
+protected:
+    // Raises `events` from the widget's pointer events, each after the widget has had the event
+    // itself; a disabled widget has the pointer landing on it only, as Qt delivers. Called once,
+    // from the constructor.
+    void raisePointerEvents(const PointerEvents &events);
 
 private:
     // Set geometry is kept in twips so that a value set reads back exactly.

@@ -4,13 +4,11 @@
 #include "platform/typedtext.h"
 
 #include <QAction>
-#include <QEnterEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -94,8 +92,8 @@ QPixmap LoadPicture(const QString &path)
 Label::Label(QWidget *parent, const QString &caption)
     : QLabel(caption, parent)
 {
-    setMouseTracking(true);
     setWordWrap(true);
+    raisePointerEvents({.click = &onClick, .doubleClick = &onDblClick, .mouseMove = &onMouseMove});
 }
 
 QWidget *Label::widget()
@@ -111,30 +109,6 @@ QString Label::Caption() const
 void Label::setCaption(const QString &caption)
 {
     setText(caption);
-}
-
-void Label::mousePressEvent(QMouseEvent *event)
-{
-    QLabel::mousePressEvent(event);
-    raiseFromQt(this, onClick);
-}
-
-void Label::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QLabel::mouseDoubleClickEvent(event);
-    raiseFromQt(this, onDblClick);
-}
-
-void Label::mouseMoveEvent(QMouseEvent *event)
-{
-    QLabel::mouseMoveEvent(event);
-    raiseFromQt(this, onMouseMove);
-}
-
-void Label::enterEvent(QEnterEvent *event)
-{
-    QLabel::enterEvent(event);
-    raiseFromQt(this, onMouseMove);
 }
 
 // ---- TextBox ----
@@ -436,8 +410,8 @@ CommandButton::CommandButton(QWidget *parent, const QString &caption)
     : QPushButton(caption, parent)
 {
     setAutoDefault(false);
-    setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, [this] { raiseFromQt(this, onClick); });
+    raisePointerEvents({.mouseMove = &onMouseMove});
 }
 
 QWidget *CommandButton::widget()
@@ -453,18 +427,6 @@ QString CommandButton::Caption() const
 void CommandButton::setCaption(const QString &caption)
 {
     setText(caption);
-}
-
-void CommandButton::mouseMoveEvent(QMouseEvent *event)
-{
-    QPushButton::mouseMoveEvent(event);
-    raiseFromQt(this, onMouseMove);
-}
-
-void CommandButton::enterEvent(QEnterEvent *event)
-{
-    QPushButton::enterEvent(event);
-    raiseFromQt(this, onMouseMove);
 }
 
 // ---- CheckBox ----
@@ -657,9 +619,9 @@ long ComboBox::ItemData(int index) const
     return itemData(index).toLongLong();
 }
 
-void ComboBox::setItemData(int index, long data)
+void ComboBox::setItemData(int index, long value)
 {
-    QComboBox::setItemData(index, QVariant::fromValue<qlonglong>(data));
+    QComboBox::setItemData(index, QVariant::fromValue<qlonglong>(value));
 }
 
 Value ComboBox::boundValue() const
@@ -776,10 +738,10 @@ long ListBox::ItemData(int index) const
     return it ? it->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void ListBox::setItemData(int index, long data)
+void ListBox::setItemData(int index, long value)
 {
     if (QListWidgetItem *it = item(index))
-        it->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+        it->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(value));
 }
 
 // ---- Frame ----
@@ -809,7 +771,7 @@ void Frame::setCaption(const QString &caption)
 PictureBox::PictureBox(QWidget *parent)
     : QFrame(parent)
 {
-    setMouseTracking(true);
+    raisePointerEvents({.click = &onClick, .mouseMove = &onMouseMove});
 }
 
 QWidget *PictureBox::widget()
@@ -837,30 +799,12 @@ void PictureBox::paintEvent(QPaintEvent *event)
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    QFrame::mousePressEvent(event);
-    raiseFromQt(this, onClick);
-}
-
-void PictureBox::mouseMoveEvent(QMouseEvent *event)
-{
-    QFrame::mouseMoveEvent(event);
-    raiseFromQt(this, onMouseMove);
-}
-
-void PictureBox::enterEvent(QEnterEvent *event)
-{
-    QFrame::enterEvent(event);
-    raiseFromQt(this, onMouseMove);
-}
-
 // ---- Image ----
 
 Image::Image(QWidget *parent)
     : QLabel(parent)
 {
-    setMouseTracking(true);
+    raisePointerEvents({.click = &onClick, .mouseMove = &onMouseMove});
 }
 
 QWidget *Image::widget()
@@ -889,24 +833,6 @@ void Image::setStretch(bool stretch)
     setScaledContents(stretch);
 }
 
-void Image::mousePressEvent(QMouseEvent *event)
-{
-    QLabel::mousePressEvent(event);
-    raiseFromQt(this, onClick);
-}
-
-void Image::mouseMoveEvent(QMouseEvent *event)
-{
-    QLabel::mouseMoveEvent(event);
-    raiseFromQt(this, onMouseMove);
-}
-
-void Image::enterEvent(QEnterEvent *event)
-{
-    QLabel::enterEvent(event);
-    raiseFromQt(this, onMouseMove);
-}
-
 // ---- SSPanel ----
 
 SSPanel::SSPanel(QWidget *parent, const QString &caption)
@@ -915,7 +841,7 @@ SSPanel::SSPanel(QWidget *parent, const QString &caption)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
-    setMouseTracking(true);
+    raisePointerEvents({.click = &onClick, .mouseMove = &onMouseMove});
 }
 
 QWidget *SSPanel::widget()
@@ -941,24 +867,6 @@ void SSPanel::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, m_caption);
     }
-}
-
-void SSPanel::mousePressEvent(QMouseEvent *event)
-{
-    QFrame::mousePressEvent(event);
-    raiseFromQt(this, onClick);
-}
-
-void SSPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    QFrame::mouseMoveEvent(event);
-    raiseFromQt(this, onMouseMove);
-}
-
-void SSPanel::enterEvent(QEnterEvent *event)
-{
-    QFrame::enterEvent(event);
-    raiseFromQt(this, onMouseMove);
 }
 
 // ---- MenuItem ----

@@ -25,7 +25,6 @@ class QPlainTextEdit;
 // starts in Qt (a click, typing) runs through runEvent so that errors never reach Qt.
 namespace qm {
 
-using Handler = std::function<void()>;
 using KeyHandler = std::function<void(int &keyAscii)>;
 
 // Loads a picture file; a file that is not a picture is Error 481 "Invalid picture".
@@ -43,13 +42,6 @@ public:
     void setCaption(const QString &caption);
 
     Handler onClick, onDblClick, onMouseMove;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    // A pointer that lands on the control from outside has moved over it too.
-    void enterEvent(QEnterEvent *event) override;
 };
 
 class TextBox : public QWidget, public Control, public Bindable
@@ -143,11 +135,6 @@ public:
 
     Handler onClick, onMouseMove;
     KeyHandler onKeyPress;
-
-protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    // A pointer that lands on the control from outside has moved over it too.
-    void enterEvent(QEnterEvent *event) override;
 };
 
 class CheckBox : public QCheckBox, public Control, public Bindable
@@ -200,7 +187,7 @@ public:
     // Selecting by code raises Click, as a pick from the list does.
     void setListIndex(int index);
     long ItemData(int index) const;
-    void setItemData(int index, long data);
+    void setItemData(int index, long value);
 
     Value boundValue() const override;
     void fillBound(const Value &value) override;
@@ -240,7 +227,7 @@ public:
     void setListIndex(int index); // raises Click
     QString Text() const;
     long ItemData(int index) const;
-    void setItemData(int index, long data);
+    void setItemData(int index, long value);
 
     Handler onClick, onDblClick;
 };
@@ -274,10 +261,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    // A pointer that lands on the control from outside has moved over it too.
-    void enterEvent(QEnterEvent *event) override;
 
 private:
     QPixmap m_picture;
@@ -299,12 +282,6 @@ public:
 
     Handler onClick, onMouseMove;
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    // A pointer that lands on the control from outside has moved over it too.
-    void enterEvent(QEnterEvent *event) override;
-
 private:
     QPixmap m_picture;
 };
@@ -325,10 +302,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    // A pointer that lands on the control from outside has moved over it too.
-    void enterEvent(QEnterEvent *event) override;
 
 private:
     QString m_caption;

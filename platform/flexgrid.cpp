@@ -459,10 +459,10 @@ long MSFlexGrid::RowData(int row) const
     return m_model->rowData(row);
 }
 
-void MSFlexGrid::setRowData(int row, long data)
+void MSFlexGrid::setRowData(int row, long value)
 {
     checkCell(row, 0);
-    m_model->setRowData(row, data);
+    m_model->setRowData(row, value);
 }
 
 long MSFlexGrid::ColWidth(int col) const

@@ -57,7 +57,7 @@ public:
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
     long RowData(int row) const;
-    void setRowData(int row, long data);
+    void setRowData(int row, long value);
     // Twips; 0 hides the column.
     long ColWidth(int col) const;
     void setColWidth(int col, long twips);

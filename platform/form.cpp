@@ -133,9 +133,9 @@ Form *Form::of(QWidget *widget)
     return nullptr;
 }
 
-void Form::addDataControl(Data *data)
+void Form::addDataControl(Data *control)
 {
-    m_dataControls.push_back(data);
+    m_dataControls.push_back(control);
 }
 
 void Form::Form_Load() {}
@@ -177,10 +177,10 @@ void Form::load()
     m_loaded = true;
     // Data controls that know their database and records open by themselves, unless
     // Form_Load already refreshed them.
-    for (Data *data : m_dataControls) {
-        if (data && !data->isOpen() && !data->wasRefreshed() && !data->DatabaseName.isEmpty()
-            && !data->RecordSource.isEmpty())
-            data->Refresh();
+    for (Data *control : m_dataControls) {
+        if (control && !control->isOpen() && !control->wasRefreshed() && !control->DatabaseName.isEmpty()
+            && !control->RecordSource.isEmpty())
+            control->Refresh();
     }
 }
 
@@ -193,9 +193,9 @@ bool Form::unload(int unloadMode)
     Form_Unload(cancel);
     if (cancel != 0)
         return false;
-    for (Data *data : m_dataControls)
-        if (data)
-            data->releaseOnUnload();
+    for (Data *control : m_dataControls)
+        if (control)
+            control->releaseOnUnload();
     return true;
 }
 
@@ -375,12 +375,12 @@ void Forms::bringToFrontLater(Form &form)
         return;
     r.frontPending = true;
     QTimer::singleShot(0, qApp, [] {
-        Registry &r = registry();
-        r.frontPending = false;
-        Form *form = r.front;
-        r.front = nullptr;
-        if (form && !form->isUnloaded() && form->isVisible())
-            services().bringToFront(*form);
+        Registry &later = registry();
+        later.frontPending = false;
+        Form *front = later.front;
+        later.front = nullptr;
+        if (front && !front->isUnloaded() && front->isVisible())
+            services().bringToFront(*front);
     });
 }
 

@@ -61,7 +61,7 @@ public:
 
     // Data controls on the form, in the order they were created; they are opened after
     // Form_Load and released when the form unloads.
-    void addDataControl(Data *data);
+    void addDataControl(Data *control);
 
     // A menu on the bar, and items under it (or on the bar itself when `menu` is null).
     QMenu *addMenu(const QString &caption);

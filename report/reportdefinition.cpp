@@ -118,7 +118,7 @@ public:
     {
         QStringList result;
         const QJsonArray items = array(key, required);
-        for (const QJsonValue &item : items) {
+        for (const QJsonValue item : items) {
             if (!item.isString() || item.toString().trimmed().isEmpty())
                 bad(m_where, QStringLiteral("\"%1\" must list texts.").arg(key));
             result << item.toString();
@@ -265,7 +265,7 @@ std::vector<QStringList> readTableRows(ObjectReader &reader, qsizetype columns)
     for (int i = 0; i < rows.size(); ++i) {
         QStringList row;
         const QJsonArray cells = rows[i].toArray();
-        for (const QJsonValue &cell : cells) {
+        for (const QJsonValue cell : cells) {
             if (!cell.isString())
                 bad(reader.where(), QStringLiteral("each row lists the fields of its cells."));
             row << cell.toString();

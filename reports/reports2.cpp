@@ -521,26 +521,26 @@ void reports2::leave()
 
 ReportCriteria reports2::criteria() const
 {
-    ReportCriteria c;
-    c.reportOn = typeoftrans->Text();
-    c.period = basfor->Text();
-    c.year = basyear->Text();
-    c.from = pay1[0]->Text();
-    c.to = pay1[7]->Text();
-    c.client = combo1->Text();
-    c.supplier = DBCombo2->Text();
-    c.forText = pay1[1]->Text();
-    c.invoiceDate = pay1[2]->Text();
-    c.invoiceNumber = pay1[3]->Text();
-    c.cheque = pay1[4]->Text();
-    c.paidBy = Combo2[1]->Text();
-    c.category = Combo2[2]->Text();
-    c.subCategory = Combo2[3]->Text();
-    c.personalUse = Combo2[4]->Text();
-    c.job = job->Text();
-    c.dateBasis = Combo4->Text();
-    c.orderBy = orderby1->Text();
-    return c;
+    ReportCriteria criteria;
+    criteria.reportOn = typeoftrans->Text();
+    criteria.period = basfor->Text();
+    criteria.year = basyear->Text();
+    criteria.from = pay1[0]->Text();
+    criteria.to = pay1[7]->Text();
+    criteria.client = combo1->Text();
+    criteria.supplier = DBCombo2->Text();
+    criteria.forText = pay1[1]->Text();
+    criteria.invoiceDate = pay1[2]->Text();
+    criteria.invoiceNumber = pay1[3]->Text();
+    criteria.cheque = pay1[4]->Text();
+    criteria.paidBy = Combo2[1]->Text();
+    criteria.category = Combo2[2]->Text();
+    criteria.subCategory = Combo2[3]->Text();
+    criteria.personalUse = Combo2[4]->Text();
+    criteria.job = job->Text();
+    criteria.dateBasis = Combo4->Text();
+    criteria.orderBy = orderby1->Text();
+    return criteria;
 }
 
 bool reports2::periodChecked()

@@ -38,18 +38,18 @@ Leaving Leaving::check(std::function<bool()> mayLeave)
     return leaving;
 }
 
-Leaving Leaving::then(std::function<void()> onYes) const
+Leaving Leaving::then(std::function<void()> action) const
 {
     Leaving leaving = *this;
-    leaving.onYes = std::move(onYes);
+    leaving.onYes = std::move(action);
     return leaving;
 }
 
-OwnItem::OwnItem(QString caption, MenuItem **member, std::function<void()> onClick, bool enabled)
-    : caption(std::move(caption))
-    , member(member)
-    , onClick(std::move(onClick))
-    , enabled(enabled)
+OwnItem::OwnItem(QString text, MenuItem **slot, std::function<void()> action, bool isEnabled)
+    : caption(std::move(text))
+    , member(slot)
+    , onClick(std::move(action))
+    , enabled(isEnabled)
 {
 }
 

@@ -3,7 +3,6 @@
 #include "data/fileaccess.h"
 #include "data/programfolder.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +16,10 @@
 #include <unistd.h>
 
 #include "tests/support/data/dbhelpers.h"
+#include "tests/support/data/files.h"
 
 using qm::test::errorNumber;
+using qm::test::folderFingerprint;
 using qm::test::RawDatabase;
 using qm::test::runSql;
 using qm::test::zeroLeafPage;
@@ -206,19 +207,7 @@ TEST_F(DatabaseTest, AFileThatCannotBeUsedIsNamedAndLeftAsItIs)
         if (bytes && out.open(QIODevice::WriteOnly))
             out.write(*bytes);
     };
-    // Each file's name, size and digest, one a line.
-    const auto folder = [&] {
-        QStringList files;
-        for (const QFileInfo &info : QDir(m_dir.path()).entryInfoList(QDir::Files, QDir::Name)) {
-            QFile in(info.filePath());
-            const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("?");
-            files << QStringLiteral("%1 %2 %3")
-                         .arg(info.fileName())
-                         .arg(bytes.size())
-                         .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
-        }
-        return files.join('\n').toStdString();
-    };
+    const auto folder = [&] { return folderFingerprint(m_dir.path()).join('\n').toStdString(); };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         write(file, c.bytes);

@@ -3,6 +3,7 @@
 // tools that create the files and load the place list.
 #include "db/dbinit.h"
 #include "tests/support/data/dbhelpers.h"
+#include "tests/support/data/files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,13 +22,7 @@ const QString dbDir = QStringLiteral(QM_DB_DIR);
 
 // A raw connection, so the tests see what SQLite itself stores.
 using RawDb = qm::test::RawDatabase;
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
+using qm::test::writeFile;
 
 QByteArray readFile(const QString &path)
 {

@@ -4,25 +4,15 @@
 #include "report/reportlayout.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/drawntext.h"
+#include "tests/support/reporttest.h"
 #include "tests/support/testservices.h"
 
 namespace qm::test {
 
 namespace {
 
-class InvoiceHost : public Form
-{
-public:
-    InvoiceHost()
-        : Form(QStringLiteral("InvoiceHost"))
-    {
-        Report1 = new CrystalReport(this);
-    }
-    CrystalReport *Report1;
-};
-
 // Two stored invoices; the organisation has changed its details since the first was saved.
-class InvoiceReportTest : public ScreenTest
+class InvoiceReportTest : public ReportTest
 {
 protected:
     void SetUp() override
@@ -48,15 +38,13 @@ protected:
                "update info set a = 'Renamed Pty Ltd', b = '99 New Road', f = '02 0000 0000', i = 'Renamed';");
     }
 
-    CrystalReport &report() { return *Forms::get<InvoiceHost>().Report1; }
-
     QStringList pages(const QString &formula)
     {
         report().Destination = crptToWindow;
         report().ReportFileName = QStringLiteral("invoice.rpt");
         report().SelectionFormula = formula;
         report().setAction(1);
-        return m_services->reports.back().pages.split(u'\n');
+        return lastRun().pages.split(u'\n');
     }
 };
 
@@ -93,7 +81,7 @@ TEST_F(InvoiceReportTest, OneTaxInvoiceFromItsFrozenRow)
                   "Questions about this invoice: phone 03 5331 1235",
                   "Thank you for your business.",
               }));
-    const TestServices::ReportRecord &run = m_services->reports.back();
+    const TestServices::ReportRecord &run = lastRun();
     EXPECT_EQ(run.run.fileName, QStringLiteral("invoice.rpt"));
     EXPECT_EQ(run.run.formula, QStringLiteral("{inv.a} = 'A0042'"));
     EXPECT_EQ(run.run.destination, 0);
@@ -181,7 +169,7 @@ TEST_F(InvoiceReportTest, PrintingRecordsTheDestination)
     report().ReportFileName = QStringLiteral("invoice.rpt");
     report().SelectionFormula = QStringLiteral("{inv.a} = 'A0042'");
     report().setAction(1);
-    EXPECT_EQ(m_services->reports.back().run.destination, 1);
+    EXPECT_EQ(lastRun().run.destination, 1);
     m_services->printerWorks = false;
     EXPECT_EQ(errorNumber([&] { report().setAction(1); }), ErrorCode::PrinterError);
 }

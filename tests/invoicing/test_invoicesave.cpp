@@ -73,20 +73,18 @@ protected:
     void crashChild(Stop stop)
     {
         killChildWhenStopped(m_dir.path(), QStringLiteral("InvoiceSaveChild.*"),
-                             {{QStringLiteral("QM_INVOICE_FOLDER"), m_dir.path()},
-                              {QStringLiteral("QM_INVOICE_STOP"), QString::fromLatin1(stopName(stop))}});
+                             {{QStringLiteral("QM_INVOICE_STOP"), QString::fromLatin1(stopName(stop))}});
     }
 };
 
 } // namespace
 
 // The child's side of the crash test: it only runs when the test starts it.
-TEST(InvoiceSaveChild, SavesUntilKilled)
+using InvoiceSaveChild = ChildTest;
+
+TEST_F(InvoiceSaveChild, SavesUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("QM_INVOICE_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "started by the crash test only";
-    ChildProgram child(folder);
+    ChildProgram child(folder());
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
     INV &form = Forms::get<INV>();
     if (qgetenv("QM_INVOICE_STOP") == stopName(Stop::RewritingTheRow)) {

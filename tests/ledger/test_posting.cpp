@@ -31,10 +31,9 @@ protected:
     // program folder, and kills it with SIGKILL when it reaches `step`.
     void crashChild(const QString &action, PostingStep step)
     {
-        killChildWhenStopped(m_dir.path(), QStringLiteral("PostingCrashChild.*"),
-                             {{QStringLiteral("QM_CRASH_FOLDER"), m_dir.path()},
-                              {QStringLiteral("QM_CRASH_ACTION"), action},
-                              {QStringLiteral("QM_CRASH_STEP"), stepName(step)}});
+        killChildWhenStopped(
+            m_dir.path(), QStringLiteral("PostingCrashChild.*"),
+            {{QStringLiteral("QM_CRASH_ACTION"), action}, {QStringLiteral("QM_CRASH_STEP"), stepName(step)}});
     }
 
     int pending() { return row("qm.mdb", "select count(*) from pendingpost").toInt(); }
@@ -45,12 +44,11 @@ protected:
 } // namespace
 
 // The child's side of the crash tests: it only runs when a crash test starts it.
-TEST(PostingCrashChild, ActsOnTheReceiptsScreenUntilKilled)
+using PostingCrashChild = ChildTest;
+
+TEST_F(PostingCrashChild, ActsOnTheReceiptsScreenUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("QM_CRASH_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "started by the crash tests only";
-    ChildProgram child(folder);
+    ChildProgram child(folder());
     const QString stopAt = qEnvironmentVariable("QM_CRASH_STEP");
     postingStepHook = [stopAt](PostingStep step) {
         if (stepName(step) != stopAt)
@@ -74,12 +72,11 @@ TEST(PostingCrashChild, ActsOnTheReceiptsScreenUntilKilled)
 
 // The other side of the two-copies test: one copy of the program saving receipts, each its own,
 // for the given time, each save and each opening of the screen applying whatever is pending.
-TEST(PostingTwoCopiesChild, SavesReceiptsForAWhile)
+using PostingTwoCopiesChild = ChildTest;
+
+TEST_F(PostingTwoCopiesChild, SavesReceiptsForAWhile)
 {
-    const QString folder = qEnvironmentVariable("QM_TWOCOPIES_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "started by the two-copies test only";
-    ChildProgram child(folder); // records a busy file's "will be updated" notes
+    ChildProgram child(folder()); // records a busy file's "will be updated" notes
     const int copy = qEnvironmentVariableIntValue("QM_TWOCOPIES_COPY");
     const QString invoices[] = {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A12")};
     QElapsedTimer timer;
@@ -101,9 +98,8 @@ TEST(PostingTwoCopiesChild, SavesReceiptsForAWhile)
 // whatever it finds pending: every receipt reaches its invoice exactly once.
 TEST_F(PostingTest, TwoCopiesOnOneFolderCountEachReceiptOnce)
 {
-    const auto copy = [this](const char *n) -> ChildVariables {
-        return {{QStringLiteral("QM_TWOCOPIES_FOLDER"), m_dir.path()},
-                {QStringLiteral("QM_TWOCOPIES_COPY"), QString::fromLatin1(n)},
+    const auto copy = [](const char *n) -> ChildVariables {
+        return {{QStringLiteral("QM_TWOCOPIES_COPY"), QString::fromLatin1(n)},
                 {QStringLiteral("QM_TWOCOPIES_MS"), QStringLiteral("3000")}};
     };
     runChildrenTogether(m_dir.path(), QStringLiteral("PostingTwoCopiesChild.*"), {copy("0"), copy("1")});

@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <map>
 
 namespace qm::test {
 
@@ -424,6 +427,102 @@ TEST_F(ControlsTest, ColoursUseTheOldByteOrder)
     EXPECT_EQ(box.BackColor(), 0xFFC0FF);
     box.setBackColor(0xFF0000);
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0, 0, 255));
+}
+
+// A press, a double-click, a move of the pointer and its landing from outside raise a control's
+// Click, DblClick and MouseMove after the widget has had the event, as Qt delivers it: a double-
+// click is a press to a widget that has no use of its own for it, what a widget lets through
+// reaches the panel under it, and a disabled control has only the pointer landing on it.
+TEST_F(ControlsTest, ThePointerRaisesClickDblClickAndMouseMoveAfterTheWidget)
+{
+    const struct
+    {
+        const char *control;
+        QEvent::Type event;
+        QStringList enabled, disabled; // what is raised while the control is enabled / disabled
+    } cases[] = {
+        {"label", QEvent::MouseButtonPress, {"label Click", "panel Click"}, {"panel Click"}},
+        {"label", QEvent::MouseButtonDblClick, {"label Click", "label DblClick", "panel Click"}, {"panel Click"}},
+        {"label", QEvent::MouseMove, {"label MouseMove", "panel MouseMove"}, {"panel MouseMove"}},
+        {"label", QEvent::Enter, {"label MouseMove"}, {"label MouseMove"}},
+        {"button", QEvent::MouseButtonPress, {}, {}},
+        {"button", QEvent::MouseButtonDblClick, {}, {}},
+        {"button", QEvent::MouseMove, {"button MouseMove", "panel MouseMove"}, {}},
+        {"button", QEvent::Enter, {"button MouseMove"}, {"button MouseMove"}},
+        {"picture", QEvent::MouseButtonPress, {"picture Click", "panel Click"}, {"panel Click"}},
+        {"picture", QEvent::MouseButtonDblClick, {"picture Click", "panel Click"}, {"panel Click"}},
+        {"picture", QEvent::MouseMove, {"picture MouseMove", "panel MouseMove"}, {"panel MouseMove"}},
+        {"picture", QEvent::Enter, {"picture MouseMove"}, {"picture MouseMove"}},
+        {"image", QEvent::MouseButtonPress, {"image Click", "panel Click"}, {"panel Click"}},
+        {"image", QEvent::MouseButtonDblClick, {"image Click", "panel Click"}, {"panel Click"}},
+        {"image", QEvent::MouseMove, {"image MouseMove", "panel MouseMove"}, {"panel MouseMove"}},
+        {"image", QEvent::Enter, {"image MouseMove"}, {"image MouseMove"}},
+        {"panel", QEvent::MouseButtonPress, {"panel Click"}, {}},
+        {"panel", QEvent::MouseButtonDblClick, {"panel Click"}, {}},
+        {"panel", QEvent::MouseMove, {"panel MouseMove"}, {}},
+        {"panel", QEvent::Enter, {"panel MouseMove"}, {"panel MouseMove"}},
+    };
+    for (const auto &c : cases) {
+        for (const bool enabled : {true, false}) {
+            SSPanel panel(nullptr);
+            panel.resize(400, 300);
+            QStringList raised;
+            const auto log = [&](const char *control, const char *event) {
+                return [&raised, control, event] { raised << QStringLiteral("%1 %2").arg(control, event); };
+            };
+            panel.onClick = log("panel", "Click");
+            panel.onMouseMove = log("panel", "MouseMove");
+            auto *label = new Label(&panel, "Client Name");
+            label->onClick = log("label", "Click");
+            label->onDblClick = log("label", "DblClick");
+            label->onMouseMove = log("label", "MouseMove");
+            auto *button = new CommandButton(&panel, "OK");
+            button->onClick = log("button", "Click");
+            button->onMouseMove = log("button", "MouseMove");
+            auto *picture = new PictureBox(&panel);
+            picture->onClick = log("picture", "Click");
+            picture->onMouseMove = log("picture", "MouseMove");
+            auto *image = new Image(&panel);
+            image->onClick = log("image", "Click");
+            image->onMouseMove = log("image", "MouseMove");
+            const std::map<QString, QWidget *> controls
+                = {{"label", label}, {"button", button}, {"picture", picture}, {"image", image}, {"panel", &panel}};
+            QWidget *target = controls.at(c.control);
+            // A move with no button held reaches a widget only while it tracks the mouse.
+            EXPECT_TRUE(target->hasMouseTracking()) << c.control;
+            target->resize(100, 30);
+            target->setEnabled(enabled);
+
+            const QPointF at = QRectF(target->rect()).center();
+            const QPointF global = target->mapToGlobal(at);
+            if (c.event == QEvent::Enter) {
+                QEnterEvent event(at, at, global);
+                QApplication::sendEvent(target, &event);
+            } else {
+                const Qt::MouseButton pressed = c.event == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent event(c.event, at, global, pressed, pressed, Qt::NoModifier);
+                QApplication::sendEvent(target, &event);
+            }
+            EXPECT_EQ(raised, enabled ? c.enabled : c.disabled)
+                << c.control << " event " << c.event << (enabled ? " enabled" : " disabled");
+        }
+    }
+
+    // A button pressed and dragged off lets go of its look before its MouseMove runs.
+    SSPanel panel(nullptr);
+    auto *button = new CommandButton(&panel, "OK");
+    button->resize(100, 30);
+    QStringList seen;
+    button->onMouseMove = [&] { seen << (button->isDown() ? "down" : "up"); };
+    const QPointF inside(50, 15), outside(300, 15);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent drag(QEvent::MouseMove, outside, button->mapToGlobal(outside), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(button, &drag);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(seen, QStringList{"up"});
 }
 
 TEST_F(ControlsTest, MessageBoxesTakeTheApplicationTitleByDefault)

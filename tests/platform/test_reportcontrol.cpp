@@ -3,6 +3,8 @@
 #include "platform/reportcontrol.h"
 #include "report/reportlayout.h"
 #include "tests/support/data/dbhelpers.h"
+#include "tests/support/data/files.h"
+#include "tests/support/reporttest.h"
 #include "tests/support/testservices.h"
 
 #include <QApplication>
@@ -13,19 +15,7 @@ namespace qm::test {
 
 namespace {
 
-// A form that holds a report control, as the reports and invoice forms do.
-class ReportHost : public Form
-{
-public:
-    ReportHost()
-        : Form(QStringLiteral("ReportHost"))
-    {
-        Report1 = new CrystalReport(this);
-    }
-    CrystalReport *Report1;
-};
-
-class ReportControlTest : public ScreenTest
+class ReportControlTest : public ReportTest
 {
 protected:
     void SetUp() override
@@ -35,16 +25,6 @@ protected:
                                                "('Paper', 'Office Co', 100, 10, 110, 'OFFICE', '2005-07-03'),"
                                                "('Rent', 'Landlord', 1000, 0, 1000, 'RENT', '2005-10-01');");
     }
-
-    void write(const QString &name, const QByteArray &content)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-    }
-
-    CrystalReport &report() { return *Forms::get<ReportHost>().Report1; }
-    const TestServices::ReportRecord &lastRun() const { return m_services->reports.back(); }
 };
 
 } // namespace
@@ -100,10 +80,11 @@ TEST_F(ReportControlTest, OnlyActionOneRuns)
 
 TEST_F(ReportControlTest, FailuresAreErrorsToTheCaller)
 {
-    write(QStringLiteral("broken.rpt"), "{\"layout\": \"list\", ");
-    write(QStringLiteral("odd.rpt"), R"({"layout": "list", "database": "qm.mdb", "table": "p", "colour": "red",
+    writeFile(path(QStringLiteral("broken.rpt")), "{\"layout\": \"list\", ");
+    writeFile(path(QStringLiteral("odd.rpt")),
+              R"({"layout": "list", "database": "qm.mdb", "table": "p", "colour": "red",
                                         "columns": [{"field": "a", "heading": "For", "width": 100}]})");
-    write(QStringLiteral("nodb.rpt"), R"({"layout": "list", "database": "none.mdb", "table": "p",
+    writeFile(path(QStringLiteral("nodb.rpt")), R"({"layout": "list", "database": "none.mdb", "table": "p",
                                          "columns": [{"field": "a", "heading": "For", "width": 100}]})");
     struct Case
     {
@@ -144,8 +125,8 @@ TEST_F(ReportControlTest, FailuresAreErrorsToTheCaller)
 // whoever mends it has to go on.
 TEST_F(ReportControlTest, AFileThatCannotBeUsedIsNamed)
 {
-    write(QStringLiteral("broken.rpt"), "{\"layout\": \"list\", \"title\": \"Ex");
-    write(QStringLiteral("nocolumn.rpt"), R"({"layout": "list", "database": "qm.mdb", "table": "p",
+    writeFile(path(QStringLiteral("broken.rpt")), "{\"layout\": \"list\", \"title\": \"Ex");
+    writeFile(path(QStringLiteral("nocolumn.rpt")), R"({"layout": "list", "database": "qm.mdb", "table": "p",
                                              "columns": [{"field": "zz", "heading": "Z", "width": 100}]})");
     for (const char *file : {"broken.rpt", "nocolumn.rpt"}) {
         try {
@@ -220,7 +201,7 @@ TEST_F(ReportControlTest, ListLayoutGroupsAndPages)
 {
     runSql(path(QStringLiteral("qm.mdb")), "insert into p (a, t, c, d, e, h, j) values "
                                            "('Ink', 'office co', 50.5, 5.05, 55.55, 'office', '2005-07-20');");
-    write(QStringLiteral("detail.rpt"), R"({"layout": "list", "title": "By category", "database": "qm.mdb",
+    writeFile(path(QStringLiteral("detail.rpt")), R"({"layout": "list", "title": "By category", "database": "qm.mdb",
         "table": "p", "order": ["j"],
         "columns": [{"field": "j", "heading": "Date", "width": 70, "format": "date"},
                     {"field": "a", "heading": "For", "width": 150},

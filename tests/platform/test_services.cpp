@@ -3,6 +3,7 @@
 #include "data/error.h"
 #include "platform/form.h"
 #include "platform/reportcontrol.h"
+#include "tests/support/crashchild.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/testservices.h"
 
@@ -204,13 +205,12 @@ TEST_F(SystemServicesTest, PrintsOnTheDefaultPrinterElseAsks)
 // The child's side of the window manager test: it only runs when that test starts it, on a
 // display of its own with a window manager. As Go Back does, one action shows a new form (the
 // main menu) and then an earlier one; the earlier one ends on top with the focus.
-TEST(WindowManagerChild, TheFormShownLastEndsOnTop)
+using WindowManagerChild = ChildTest;
+
+TEST_F(WindowManagerChild, TheFormShownLastEndsOnTop)
 {
-    if (qEnvironmentVariableIsEmpty("QM_WM_CHILD"))
-        GTEST_SKIP() << "started by the window manager test only";
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QTemporaryDir folder;
-    setServices(std::make_unique<FolderSystemServices>(folder.path()));
+    setServices(std::make_unique<FolderSystemServices>(folder()));
 
     Screen &screen = Forms::get<Screen>();
     Menu &menu = Forms::get<Menu>();
@@ -248,11 +248,12 @@ TEST(WindowManager, TheFormShownLastEndsOnTop)
     const QString name = display.start(server, manager);
     ASSERT_FALSE(name.isEmpty()) << "no X server could be started on the displays :71 to :79";
 
+    QTemporaryDir folder;
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), name);
-    environment.insert(QStringLiteral("QM_WM_CHILD"), QStringLiteral("1"));
+    environment.insert(QLatin1String(ChildFolderVariable), folder.path());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WindowManagerChild.*")});

@@ -263,9 +263,8 @@ protected:
         const QDir fixture(m_dir.path());
         for (const QString &file : fixture.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(fixture.filePath(file), folder.filePath(file)));
-        runChildrenTogether(
-            folder.path(), QStringLiteral("ClosingChild.*"),
-            {{{QStringLiteral("QM_CLOSING_FOLDER"), folder.path()}, {QStringLiteral("QM_CLOSING_CASE"), name}}});
+        runChildrenTogether(folder.path(), QStringLiteral("ClosingChild.*"),
+                            {{{QStringLiteral("QM_CLOSING_CASE"), name}}});
 
         QStringList beside;
         for (const QString &file :
@@ -286,12 +285,11 @@ protected:
 
 } // namespace
 
-TEST(ClosingChild, WorksThenEnds)
+using ClosingChild = ChildTest;
+
+TEST_F(ClosingChild, WorksThenEnds)
 {
-    const QString folder = qEnvironmentVariable("QM_CLOSING_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "started by the closing tests only";
-    ChildProgram child(folder, ChildProgram::Ending::Real);
+    ChildProgram child(folder(), ChildProgram::Ending::Real);
     UserName = QStringLiteral("tester");
     const QString name = qEnvironmentVariable("QM_CLOSING_CASE");
     const int code = [&] {

@@ -12,9 +12,9 @@
 #include "shell/menu2.h"
 #include "shell/module1.h"
 #include "tests/support/data/dbhelpers.h"
+#include "tests/support/data/files.h"
 #include "tests/support/testservices.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,34 +24,6 @@
 namespace qm::test {
 
 namespace {
-
-// Every file of a folder with its size and a digest of its bytes; not the working files SQLite
-// keeps beside a database it opened (the shared-memory index, and a log that holds nothing).
-QStringList folderContents(const QString &folder)
-{
-    QStringList contents;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        // The lock a start takes on the folder is not part of the books.
-        if (name == "quillmark.lock" || name.endsWith("-shm") || (name.endsWith("-wal") && file.size() == 0)
-            || !file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        contents << QStringLiteral("%1 %2 %3")
-                        .arg(name)
-                        .arg(bytes.size())
-                        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
-    }
-    return contents;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // Puts `from` in the place of `path`, a file or a folder.
 void replace(const QString &path, const QString &from)
@@ -227,7 +199,7 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
             continue;
         replace(path(file), good);
         damage.damage(path(file), other);
-        const auto before = folderContents(m_dir.path());
+        const auto before = folderFingerprint(m_dir.path(), FolderFiles::Books);
         for (const auto &screen : screens) {
             SCOPED_TRACE(QStringLiteral("%1 %2, %3").arg(file, damage.name, screen.name).toStdString());
             runEvent(nullptr, [] { Forms::get<Menu2>(); });
@@ -248,7 +220,7 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
             Forms::discardAll();
             processEvents();
             resetModule1();
-            EXPECT_EQ(folderContents(m_dir.path()), before);
+            EXPECT_EQ(folderFingerprint(m_dir.path(), FolderFiles::Books), before);
         }
     }
     replace(path(file), good);
@@ -341,13 +313,13 @@ TEST_F(DamagedBooksTest, NothingIsPostedAtStartUpIntoDamagedBooks)
 {
     run("qm1.mdb", "insert into inv (a, paid, xtotal) values ('A1', 0, 100); drop table info;");
     run("qm.mdb", "insert into pendingpost (token, invoice, amount) values ('t1', 'A1', 40)");
-    const QStringList before = folderContents(m_dir.path());
+    const QStringList before = folderFingerprint(m_dir.path(), FolderFiles::Books);
     Main();
     EXPECT_EQ(messages(), QStringList{"qm1.mdb cannot be opened: the file has no table \"info\"; it is damaged or is "
                                       "not the program's file. Copy your backup of qm1.mdb back into "
                                       + QDir::toNativeSeparators(m_dir.path()) + " while QUILLMARK is closed."});
     Forms::discardAll();
-    EXPECT_EQ(folderContents(m_dir.path()), before);
+    EXPECT_EQ(folderFingerprint(m_dir.path(), FolderFiles::Books), before);
 }
 
 } // namespace qm::test

@@ -31,8 +31,6 @@ protected:
     void leavePosting() { run("qm.mdb", "insert into pendingpost (token, invoice, amount) values ('t', 'A1', 5)"); }
     int pending() { return row("qm.mdb", "select count(*) from pendingpost").toInt(); }
 
-    ChildVariables copyVariables() const { return {{QStringLiteral("QM_COPY_FOLDER"), m_dir.path()}}; }
-
     // A start that must open the books: the splash shows, the posting is applied, nothing is said.
     void expectStarted()
     {
@@ -47,12 +45,11 @@ protected:
 } // namespace
 
 // The first copy, in a process of its own: it starts on the folder and stays open until killed.
-TEST(OneCopyChild, StartsAndStaysOpen)
+using OneCopyChild = ChildTest;
+
+TEST_F(OneCopyChild, StartsAndStaysOpen)
 {
-    const QString folder = qEnvironmentVariable("QM_COPY_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "started by the one-copy tests only";
-    ChildProgram child(folder);
+    ChildProgram child(folder());
     Main();
     ASSERT_TRUE(Forms::isLoaded<frmSplash>());
     stopAndAwaitKill();
@@ -60,7 +57,7 @@ TEST(OneCopyChild, StartsAndStaysOpen)
 
 TEST_F(OneCopyTest, ASecondCopySaysTheBooksAreOpenAndOpensNothing)
 {
-    StoppedChild first(m_dir.path(), QStringLiteral("OneCopyChild.*"), copyVariables());
+    StoppedChild first(m_dir.path(), QStringLiteral("OneCopyChild.*"));
     leavePosting();
     const QStringList mdbBefore = QDir(m_dir.path()).entryList({QStringLiteral("*.mdb*")}, QDir::Files, QDir::Name);
 

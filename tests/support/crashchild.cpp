@@ -18,6 +18,7 @@ constexpr int WaitMs = 60000;
 void startChild(QProcess &child, const QString &folder, const QString &filter, const ChildVariables &variables)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(ChildFolderVariable), folder);
     for (const auto &[name, value] : variables)
         environment.insert(name, value);
     child.setProcessEnvironment(environment);
@@ -29,6 +30,13 @@ void startChild(QProcess &child, const QString &folder, const QString &filter, c
 }
 
 } // namespace
+
+void ChildTest::SetUp()
+{
+    m_folder = qEnvironmentVariable(ChildFolderVariable);
+    if (m_folder.isEmpty())
+        GTEST_SKIP() << "started by its parent test only";
+}
 
 StoppedChild::StoppedChild(const QString &folder, const QString &filter, const ChildVariables &variables)
     : m_process(std::make_unique<QProcess>())

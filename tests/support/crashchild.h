@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,6 +15,24 @@ namespace qm::test {
 
 using ChildVariables = std::vector<std::pair<QString, QString>>;
 
+// The environment variable that names a child's program folder: the helpers below set it to the
+// folder they start the child in.
+inline constexpr char ChildFolderVariable[] = "QM_CHILD_FOLDER";
+
+// The child's side: a test of this fixture runs only in a child that its parent test started
+// (ChildFolderVariable names the folder); every other run of the test program skips it. Name
+// a suite for it with `using SomethingChild = ChildTest;`.
+class ChildTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    // The program folder the child works in.
+    const QString &folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+};
+
 // A child started in `folder` running the tests that `filter` selects, with the environment
 // `variables` added, and run until it has called stopAndAwaitKill (fails the calling test if it
 // never does). kill() ends it with SIGKILL and checks that it died of it; so does the
@@ -21,7 +40,7 @@ using ChildVariables = std::vector<std::pair<QString, QString>>;
 class StoppedChild
 {
 public:
-    StoppedChild(const QString &folder, const QString &filter, const ChildVariables &variables);
+    StoppedChild(const QString &folder, const QString &filter, const ChildVariables &variables = {});
     ~StoppedChild();
     StoppedChild(const StoppedChild &) = delete;
     StoppedChild &operator=(const StoppedChild &) = delete;
