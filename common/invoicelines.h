@@ -50,7 +50,7 @@ struct MoneyCell
     int selStart = 0;
     int selLength = 0;
 };
-// The cell was `before`, and an edit left `after` with the cursor at `cursor`. The text is
+// The cell was `cell` (its text and selection), and an edit left `after` with the cursor at `cursor`. The text is
 // shown as money (thousands separators read, none shown). A decimal point typed puts the
 // cursor just after the point; a digit typed after the point replaces the cent it stands on,
 // and none goes past the second cent. Backspace or Delete (or a selection cleared) never
@@ -59,6 +59,6 @@ struct MoneyCell
 // before it moves the cursor past it; a cent taken out leaves the cursor where it was, in the
 // cents. What is typed over a selection replaces it, point and all: that is typing.
 // Otherwise the cursor stands before the point, so that digits typed next extend the whole part.
-MoneyEntry enterMoney(const MoneyCell &before, const QString &after, int cursor);
+MoneyEntry enterMoney(const MoneyCell &cell, const QString &after, int cursor);
 
 } // namespace qm

@@ -77,9 +77,7 @@ void applyOrder(const ReportCriteria &c, QLatin1String table, bool income, Searc
 {
     QLatin1String column;
     if (c.orderBy == QLatin1String("Date")) {
-        if (!income)
-            column = DatePaid;
-        else if (c.dateBasis == ReceiptDateBasis)
+        if (!income || c.dateBasis == ReceiptDateBasis)
             column = DatePaid;
         else if (c.dateBasis == InvoiceDateBasis)
             column = InvoiceDate;

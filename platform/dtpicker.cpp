@@ -99,7 +99,7 @@ void DTPicker::setCustomFormat(const QString &format)
 bool DTPicker::focusNextPrevChild(bool next)
 {
     // One Tab stop: Tab leaves the picker from whichever section it is in.
-    return QWidget::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call): past QDateTimeEdit's own
 }
 
 void DTPicker::openCalendar()

@@ -88,7 +88,7 @@ void previewReport(std::shared_ptr<const ReportDocument> document)
     window->setWindowTitle(document->title.isEmpty() ? QStringLiteral("Report") : document->title);
     window->setWindowModality(Qt::NonModal);
     QObject::connect(window, &QPrintPreviewDialog::paintRequested, window,
-                     [document](QPrinter *target) { document->render(*target); });
+                     [document = std::move(document)](QPrinter *target) { document->render(*target); });
     QObject::connect(window, &QObject::destroyed, [printer]() {});
     const QSize screen = window->screen()->availableGeometry().size();
     window->resize(std::min(900, screen.width() * 9 / 10), screen.height() * 9 / 10);

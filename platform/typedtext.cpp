@@ -25,7 +25,7 @@ QString typedText(const QString &text)
 
 QString takeTypedText(QLineEdit &edit)
 {
-    const QString text = edit.text();
+    QString text = edit.text();
     if (!text.contains(Nul))
         return text;
     const int cursor = positionWithoutNul(text, edit.cursorPosition());
@@ -37,7 +37,7 @@ QString takeTypedText(QLineEdit &edit)
 
 QString takeTypedText(QPlainTextEdit &edit)
 {
-    const QString text = edit.toPlainText();
+    QString text = edit.toPlainText();
     if (!text.contains(Nul))
         return text;
     QTextCursor cursor = edit.textCursor();

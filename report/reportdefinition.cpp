@@ -76,7 +76,7 @@ public:
     }
     QString requiredString(const QString &key)
     {
-        const QString text = string(key, {}, true);
+        QString text = string(key, {}, true);
         if (text.trimmed().isEmpty())
             bad(m_where, QStringLiteral("\"%1\" is empty.").arg(key));
         return text;
@@ -216,6 +216,7 @@ std::vector<ReportColumn> readColumns(ObjectReader &parent, const QString &key, 
 {
     std::vector<ReportColumn> columns;
     const QJsonArray list = parent.array(key, true);
+    columns.reserve(size_t(list.size()));
     for (int i = 0; i < list.size(); ++i)
         columns.push_back(
             readColumn(list[i], QStringLiteral("%1.%2[%3]").arg(parent.where(), key).arg(i), fieldsRequired));
@@ -341,6 +342,7 @@ std::vector<ReportItem> readItems(ObjectReader &parent, const QString &key, cons
 {
     std::vector<ReportItem> items;
     const QJsonArray list = parent.array(key, true);
+    items.reserve(size_t(list.size()));
     for (int i = 0; i < list.size(); ++i)
         items.push_back(readItem(list[i], QStringLiteral("%1.%2[%3]").arg(parent.where(), key).arg(i), font));
     return items;

@@ -182,7 +182,7 @@ private:
     Value constant()
     {
         if (m_token.kind == Token::Text) {
-            const Value text(m_token.text);
+            Value text(m_token.text);
             advance();
             return text;
         }
