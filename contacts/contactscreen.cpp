@@ -22,8 +22,6 @@
 namespace qm {
 
 namespace {
-const QString Editing = QStringLiteral("Editing");
-const QString Adding = QStringLiteral("Adding");
 const QString Corvane = QStringLiteral("Corvane");
 const QStringList states = {"VIC", "NSW", "QLD", "ACT", "SA", "WA", "TAS", "NT"};
 const QStringList titles = {"Mr", "Ms", "Dr", "Mrs", "Miss", "Sir", "Ing"};

@@ -31,8 +31,6 @@
 namespace qm {
 
 namespace {
-const QString Adding = QStringLiteral("Adding");
-const QString Editing = QStringLiteral("Editing");
 const QString Money = QStringLiteral("###.00");
 
 // Where cell `cell` of line row `row` (1 to 7) stands among the columns of inv.

@@ -10,6 +10,7 @@
 #include "platform/layoutparts.h"
 #include "platform/reportcontrol.h"
 #include "platform/taborder.h"
+#include "shell/module1.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ void INV::buildLayout()
     c = hiddenData(panel, BookFile, PasswordConnect, QStringLiteral("C"));
 
     // The client and the mode.
-    statuspanel = new SSPanel(panel, QStringLiteral("Adding"));
+    statuspanel = new SSPanel(panel, Adding);
     statuspanel->setFixedSize(110, 30);
     QFont modeFont = statuspanel->font();
     modeFont.setBold(true);

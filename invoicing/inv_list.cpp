@@ -11,6 +11,7 @@
 #include "platform/dbcombo.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "shell/module1.h"
 
 #include <cmath>
 
@@ -225,7 +226,7 @@ void INV::flex_Click()
         return;
     }
     showList(false);
-    statuspanel->setCaption(QStringLiteral("Editing"));
+    statuspanel->setCaption(Editing);
 }
 
 } // namespace qm

@@ -17,8 +17,6 @@ namespace qm {
 
 namespace {
 const QString Corvane = QStringLiteral("Corvane");
-const QString Adding = QStringLiteral("Adding");
-const QString Editing = QStringLiteral("Editing");
 const QString EmptyCode = QStringLiteral("Job / Account must not be empty");
 
 std::unique_ptr<Database> openJobs()

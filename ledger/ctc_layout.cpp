@@ -1,5 +1,6 @@
 #include "ledger/ctc.h"
 #include "platform/layoutparts.h"
+#include "shell/module1.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -78,7 +79,7 @@ void CTC::buildLayout()
     SSPanel100->setHeight(7200);
     QWidget *panel = SSPanel100;
 
-    statuspanel = heading(panel, QStringLiteral("Adding"));
+    statuspanel = heading(panel, Adding);
 
     flex = new MSFlexGrid(panel, 2, 3);
     flex->setToolTip(QStringLiteral("Double Click to Edit"));
@@ -89,8 +90,8 @@ void CTC::buildLayout()
     plain.setColor(QPalette::Base, Qt::white);
     flex->setPalette(plain);
 
-    SSPanel3 = entryPanel(panel, Label1, QStringLiteral("Adding"), Text3, Command4, Command5);
-    SSPanel1 = entryPanel(panel, Label3, QStringLiteral("Editing"), Text4, Command7, Command6);
+    SSPanel3 = entryPanel(panel, Label1, Adding, Text3, Command4, Command5);
+    SSPanel1 = entryPanel(panel, Label3, Editing, Text4, Command7, Command6);
 
     addb = new CommandButton(panel, QStringLiteral("Add Job / Account"));
     Command3 = new CommandButton(panel, QStringLiteral("Delete Job / Account"));

@@ -28,8 +28,6 @@ namespace qm {
 namespace {
 const QString Good = QStringLiteral("good");
 const QString Bad = QStringLiteral("bad");
-const QString Adding = QStringLiteral("Adding");
-const QString Editing = QStringLiteral("Editing");
 } // namespace
 
 LedgerScreen::LedgerScreen(const QString &name, Ledger ledger)

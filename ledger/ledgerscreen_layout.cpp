@@ -6,6 +6,7 @@
 #include "platform/dbcombo.h"
 #include "platform/dtpicker.h"
 #include "platform/layoutparts.h"
+#include "shell/module1.h"
 #include "shell/pictures.h"
 
 #include <QGridLayout>
@@ -39,7 +40,7 @@ void LedgerScreen::buildLayout()
     jac = hiddenData(panel, BusinessFile, PasswordConnect, QStringLiteral("jac"));
 
     // Header: mode, user, today.
-    statuspanel = caption(panel, QStringLiteral("Editing"));
+    statuspanel = caption(panel, Editing);
     QFont arial(QStringLiteral("Arial"));
     arial.setBold(true);
     arial.setPointSize(12);

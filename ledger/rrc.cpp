@@ -78,7 +78,7 @@ void RRC::Form_Load()
     LedgerScreen::Form_Load();
     getinv->setVisible(true);
     fillinvlist();
-    if (statuspanel->Caption() == QLatin1String("Editing"))
+    if (statuspanel->Caption() == Editing)
         oldtot->setText(Text2[3]->Text());
 }
 
