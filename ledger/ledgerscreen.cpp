@@ -146,8 +146,8 @@ void LedgerScreen::fillLists()
         Combo2[2]->AddItem(item);
     for (const QString &item : ledgerSubCategories(m_ledger))
         Combo2[3]->AddItem(item);
-    for (const char *item : {"Cheque", "Credit Card", "Cash", "Direct"})
-        Combo2[1]->AddItem(QString::fromLatin1(item));
+    for (const QString &item : paymentMethods())
+        Combo2[1]->AddItem(item);
     for (int i = 0; i <= 100; ++i)
         Combo2[4]->AddItem(QString::number(i));
 }

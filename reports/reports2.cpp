@@ -1,5 +1,6 @@
 #include "reports/reports2.h"
 
+#include "common/classification.h"
 #include "common/convert.h"
 #include "common/databases.h"
 #include "common/format.h"
@@ -283,8 +284,8 @@ void reports2::Form_Load()
          {"Travel", "Meals", "Rent", "Entertainment", "Subscriptions", "Books & Publications\"", "Accounting",
           "Legal fees", "Repairs", "Printing", "Delivery", "Loan Interest", "Insurance", "Mobile Phone"})
         Combo2[3]->AddItem(QLatin1String(item));
-    for (const char *item : {"Cheque", "Credit Card", "Cash", "Direct"})
-        Combo2[1]->AddItem(QLatin1String(item));
+    for (const QString &item : paymentMethods())
+        Combo2[1]->AddItem(item);
     basfor->AddItem(SelectDates);
     for (const QString &name : periodNames())
         basfor->AddItem(name);
