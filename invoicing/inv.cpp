@@ -166,8 +166,8 @@ void INV::buildMenus()
 void INV::wireHandlers()
 {
     DBCombo1->onClick = [this](int area) { DBCombo1_Click(area); };
-    picker->onCloseUp = [this] { picker_CloseUp(); };
-    DTPicker1->onCloseUp = [this] { DTPicker1_CloseUp(); };
+    writePickedDay(*picker, *a[1], PickedDay::OnCloseUp);
+    writePickedDay(*DTPicker1, *b[2], PickedDay::OnCloseUp);
     for (int row = 1; row <= LineRows; ++row) {
         for (int index = 0; index < LineCells; ++index) {
             l(row)[index]->onChange = [this, row, index] { l_Change(row, index); };
@@ -330,16 +330,6 @@ void INV::DBCombo1_Click(int)
          std::initializer_list<Control *>{Picture1, history, save, viewprint[0], viewprint[1], Command2, gotoMenu})
         shown->setVisible(true);
     rebuildList();
-}
-
-void INV::picker_CloseUp()
-{
-    a[1]->setText(formatShortDate(picker->Value()));
-}
-
-void INV::DTPicker1_CloseUp()
-{
-    b[2]->setText(formatShortDate(DTPicker1->Value()));
 }
 
 // ---- Line rows and totals ----

@@ -72,8 +72,6 @@ public:
     bool getinvnumb();
 
     void DBCombo1_Click(int area);
-    void picker_CloseUp();
-    void DTPicker1_CloseUp();
     void l_Change(int row, int index);
     void l_DblClick(int row, int index);
 

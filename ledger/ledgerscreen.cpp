@@ -109,10 +109,8 @@ void LedgerScreen::wireHandlers()
     combo1->onDblClick = [this] { Adds_Click(); };
     job->onClick = [this](int area) { job_Click(area); };
     job->onChange = [this] { job_Change(); };
-    picker->onChange = [this] { picker_Change(); };
-    DTPicker1->onChange = [this] { DTPicker1_Change(); };
-    picker->onCloseUp = [this] { picker_CloseUp(); };
-    DTPicker1->onCloseUp = [this] { DTPicker1_CloseUp(); };
+    writePickedDay(*picker, *pay1[0], PickedDay::OnChangeAndCloseUp);
+    writePickedDay(*DTPicker1, *pay1[2], PickedDay::OnChangeAndCloseUp);
     Add1->onClick = [this] { Add1_Click(); };
     Adds->onClick = [this] { Adds_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
@@ -617,28 +615,6 @@ void LedgerScreen::Combo2_Click(int index)
         return;
     if (!Combo2[index]->Text().isEmpty())
         Combo2[index]->setBackColor(vbPink);
-}
-
-void LedgerScreen::picker_Change()
-{
-    pay1[0]->setText(formatShortDate(picker->Value()));
-}
-
-void LedgerScreen::DTPicker1_Change()
-{
-    pay1[2]->setText(formatShortDate(DTPicker1->Value()));
-}
-
-// A day picked from the calendar is written even when the picker already showed it (a new
-// entry's picker shows today): Change comes only with another day.
-void LedgerScreen::picker_CloseUp()
-{
-    pay1[0]->setText(formatShortDate(picker->Value()));
-}
-
-void LedgerScreen::DTPicker1_CloseUp()
-{
-    pay1[2]->setText(formatShortDate(DTPicker1->Value()));
 }
 
 void LedgerScreen::Add1_Click()

@@ -67,17 +67,13 @@ public:
     void sspanel100_MouseMove();
     void resetcolor();
 
-    // Party, job/account, lists, dates, details.
+    // Party, job/account, lists, details.
     void combo1_Click(int area);
     void combo1_Change();
     void job_Click(int area);
     void job_Change();
     void Combo2_Change(int index);
     void Combo2_Click(int index);
-    void picker_Change();
-    void DTPicker1_Change();
-    void picker_CloseUp();
-    void DTPicker1_CloseUp();
     void Add1_Click();
     void Adds_Click();
     void Command5_Click();

@@ -211,9 +211,9 @@ void reports2::wireHandlers()
     DBCombo2->onClick = [this](int area) { DBCombo2_Click(area); };
     job->onChange = [this] { job_Change(); };
     job->onClick = [this](int area) { job_Click(area); };
-    picker->onCloseUp = [this] { picker_CloseUp(); };
-    DTPicker1->onCloseUp = [this] { DTPicker1_CloseUp(); };
-    DTPicker2->onCloseUp = [this] { DTPicker2_CloseUp(); };
+    writePickedDay(*picker, *pay1[0], PickedDay::OnCloseUp);
+    writePickedDay(*DTPicker1, *pay1[2], PickedDay::OnCloseUp);
+    writePickedDay(*DTPicker2, *pay1[7], PickedDay::OnCloseUp);
     sspanel100->onMouseMove = [this] { sspanel100_MouseMove(); };
     Command8->onClick = [this] { Command8_Click(); };
     Command9->onClick = [this] { Command9_Click(); };
@@ -434,21 +434,6 @@ void reports2::pay1_Change(int index)
 {
     if (!RecordLoading && !SuppressHighlight)
         highlight(pay1[index]);
-}
-
-void reports2::picker_CloseUp()
-{
-    pay1[0]->setText(formatShortDate(picker->Value()));
-}
-
-void reports2::DTPicker1_CloseUp()
-{
-    pay1[2]->setText(formatShortDate(DTPicker1->Value()));
-}
-
-void reports2::DTPicker2_CloseUp()
-{
-    pay1[7]->setText(formatShortDate(DTPicker2->Value()));
 }
 
 void reports2::sspanel100_MouseMove()

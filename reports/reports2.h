@@ -74,9 +74,6 @@ public:
     void job_Change();
     void job_Click(int area);
     void pay1_Change(int index);
-    void picker_CloseUp();
-    void DTPicker1_CloseUp();
-    void DTPicker2_CloseUp();
     void sspanel100_MouseMove();
     void resetcolor();
 

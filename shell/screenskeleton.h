@@ -10,9 +10,11 @@ class QMenu;
 
 namespace qm {
 
+class DTPicker;
 class Error;
 class Form;
 class MenuItem;
+class TextBox;
 
 // The standard menu bar of a main screen. The screen describes it once, from left to right;
 // the standard items (Main Menu, Print > Screen, Help Topics, About, Exit Now) get their usual
@@ -105,5 +107,17 @@ enum class Printout {
 void showPrintFailure(const Error &error, Printout printout, const QString &title = appTitle());
 // Starts the help viewer, or says that help is not available.
 void showHelpTopics();
+
+// The parts that screens share.
+
+// When a date picker writes its day into its box.
+enum class PickedDay {
+    OnCloseUp,          // a day picked from the calendar
+    OnChangeAndCloseUp, // also a day changed in the picker itself
+};
+// Has `picker` write its day into `box` as a short date. A day picked from the calendar is
+// written even when the picker already showed it (a new entry's picker shows today): Change
+// comes only with another day.
+void writePickedDay(DTPicker &picker, TextBox &box, PickedDay when);
 
 } // namespace qm
