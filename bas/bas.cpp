@@ -143,15 +143,8 @@ void bas::Command6_Click()
 // The summary lies under the details; passing the mouse over a switch label swaps them.
 void bas::Label1_MouseMove(int index)
 {
-    if (index == 7) {
-        Picture1->setVisible(true);
-        Label1[7]->setVisible(false);
-        Label1[8]->setVisible(true);
-    } else if (index == 8) {
-        Picture1->setVisible(false);
-        Label1[7]->setVisible(true);
-        Label1[8]->setVisible(false);
-    }
+    if (index == 7 || index == 8)
+        showDetails(index == 7, {Picture1}, *Label1[7], *Label1[8]);
 }
 
 } // namespace qm

@@ -7,6 +7,7 @@
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
 #include "shell/module1.h"
+#include "shell/screenskeleton.h"
 
 namespace qm {
 
@@ -137,17 +138,10 @@ void ClientScreen::Command4_Click()
 
 void ClientScreen::Label1_MouseMove(int index)
 {
-    if (index == 1) {
-        Picture3->setVisible(true);
-        Label1[1]->setVisible(false);
-        Label1[2]->setVisible(true);
-    } else if (index == 2) {
-        Picture3->setVisible(false);
-        Label1[1]->setVisible(true);
-        Label1[2]->setVisible(false);
-    } else {
+    if (index == 1 || index == 2)
+        showDetails(index == 1, {Picture3}, *Label1[1], *Label1[2]);
+    else
         ContactScreen::Label1_MouseMove(index);
-    }
 }
 
 } // namespace qm

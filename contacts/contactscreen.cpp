@@ -532,20 +532,13 @@ void ContactScreen::navbuts_Click(int)
 
 void ContactScreen::Label1_MouseMove(int index)
 {
-    if (index == 7) {
-        Picture1->setVisible(true);
-        Picture2->setVisible(true);
+    if (index != 7 && index != 8)
+        return;
+    const bool shown = index == 7;
+    showDetails(shown, {Picture1, Picture2}, *Label1[7], *Label1[8]);
+    // The details repeat the mode; the supplier screens leave it as it was when they hide.
+    if (shown || m_party == Party::Client)
         statuspanel2->setCaption(statuspanel->Caption());
-        Label1[7]->setVisible(false);
-        Label1[8]->setVisible(true);
-    } else if (index == 8) {
-        Picture1->setVisible(false);
-        Picture2->setVisible(false);
-        if (m_party == Party::Client)
-            statuspanel2->setCaption(statuspanel->Caption());
-        Label1[7]->setVisible(true);
-        Label1[8]->setVisible(false);
-    }
 }
 
 } // namespace qm

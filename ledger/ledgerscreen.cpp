@@ -635,16 +635,11 @@ void LedgerScreen::Command5_Click()
 
 void LedgerScreen::Label1_MouseMove(int index)
 {
-    if (index == 7) {
-        Picture1->setVisible(true);
-        Label1[17]->setVisible(true);
-        Label1[7]->setVisible(false);
-    } else if (index == 17) {
-        Picture1->setVisible(false);
-        Label1[17]->setVisible(false);
-        Label1[7]->setVisible(true);
+    if (index != 7 && index != 17)
+        return;
+    showDetails(index == 7, {Picture1}, *Label1[7], *Label1[17]);
+    if (index == 17)
         detailsHidden();
-    }
 }
 
 bool LedgerScreen::isReceipts() const

@@ -168,4 +168,12 @@ void writePickedDay(DTPicker &picker, TextBox &box, PickedDay when)
         picker.onChange = write;
 }
 
+void showDetails(bool shown, std::initializer_list<Control *> details, Control &showLink, Control &hideLink)
+{
+    for (Control *panel : details)
+        panel->setVisible(shown);
+    showLink.setVisible(!shown);
+    hideLink.setVisible(shown);
+}
+
 } // namespace qm

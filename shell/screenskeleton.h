@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QMenu;
 
 namespace qm {
 
+class Control;
 class DTPicker;
 class Error;
 class Form;
@@ -119,5 +121,10 @@ enum class PickedDay {
 // written even when the picker already showed it (a new entry's picker shows today): Change
 // comes only with another day.
 void writePickedDay(DTPicker &picker, TextBox &box, PickedDay when);
+
+// Shows a screen's details panels (over its summary, where they lie on it) or hides them again.
+// Two links swap them as the pointer passes: `showLink` stands while the details are hidden,
+// `hideLink` while they show.
+void showDetails(bool shown, std::initializer_list<Control *> details, Control &showLink, Control &hideLink);
 
 } // namespace qm
