@@ -67,19 +67,7 @@ void ClientScreen::c_Validate(DataAction &action, bool &save)
 
 void ClientScreen::handBack()
 {
-    if (!Forms::isLoaded<RRC>()) {
-        // The receipt it was opened for is gone: a fresh receipts screen gets nobody's client.
-        Forms::get<RRC>().Show();
-        return;
-    }
-    RRC &receipts = Forms::get<RRC>();
-    receipts.Show();
-    receipts.c->Refresh();
-    // By key: two clients may share a name.
-    receipts.combo1->setBoundText(CurrentClientId);
-    receipts.combo1_Click(dbcAreaList);
-    receipts.abn->setText(abn->Text());
-    receipts.abn->setBoundDirty(false); // shown only: never written back to a party row
+    handBackTo<RRC>();
 }
 
 void ClientScreen::showCaller()

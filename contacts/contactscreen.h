@@ -92,8 +92,11 @@ protected:
     Data *record() const;
     virtual QString callerTag() const = 0;
     virtual QString &handedKey() const = 0;
-    // OK with the caller's tag: the saved record goes back into the caller.
+    // OK with the caller's tag: the saved record goes back into the caller (handBackTo).
     virtual void handBack() = 0;
+    // Shows the ledger screen `Caller` (PRC or RRC) with the saved party as its row's.
+    template <class Caller>
+    void handBackTo();
     // Cancel with the caller's tag: the caller is shown, untouched.
     virtual void showCaller() = 0;
 
@@ -139,5 +142,17 @@ private:
     QWidget *m_background;
     QWidget *m_mainButtons;
 };
+
+template <class Caller>
+void ContactScreen::handBackTo()
+{
+    // A caller no longer loaded (the entry it was opened for is gone, or the screen was opened
+    // from the reports) comes back fresh: it gets nobody's party.
+    const bool callerWaits = Forms::isLoaded<Caller>();
+    Caller &caller = Forms::get<Caller>();
+    caller.Show();
+    if (callerWaits)
+        caller.takeParty(handedKey(), abn->Text());
+}
 
 } // namespace qm

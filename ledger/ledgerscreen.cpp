@@ -627,6 +627,16 @@ void LedgerScreen::Adds_Click()
     openPartyForm(combo1->Text().isEmpty() ? QString() : combo1->BoundText());
 }
 
+void LedgerScreen::takeParty(const QString &key, const QString &partyAbn)
+{
+    m_parties->Refresh();
+    // By key: two parties may share a name.
+    combo1->setBoundText(key);
+    combo1_Click(dbcAreaList);
+    abn->setText(partyAbn);
+    abn->setBoundDirty(false);
+}
+
 void LedgerScreen::Command5_Click()
 {
     CallerTag = formTag();

@@ -76,6 +76,9 @@ public:
     void Combo2_Click(int index);
     void Add1_Click();
     void Adds_Click();
+    // The party saved on its own screen becomes the row's: the list is read again and the
+    // party chosen by its key; its ABN is shown, never written back to a party row.
+    void takeParty(const QString &key, const QString &partyAbn);
     void Command5_Click();
     void Label1_MouseMove(int index);
 
