@@ -202,7 +202,7 @@ void INV::basfor_Click()
     rebuildList();
     const bool byYear = basfor->Text() != AllDates;
     basyear->setVisible(byYear);
-    Label1[5]->setVisible(byYear);
+    Label1[InvoiceLabel::Year]->setVisible(byYear);
 }
 
 void INV::Check1_Click()
@@ -210,7 +210,7 @@ void INV::Check1_Click()
     rebuildList();
     const bool oneClient = Check1->Value() != 1;
     DBCombo1->setVisible(oneClient);
-    Label1[4]->setVisible(oneClient);
+    Label1[InvoiceLabel::Client]->setVisible(oneClient);
 }
 
 void INV::flex_Click()

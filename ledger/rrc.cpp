@@ -255,7 +255,7 @@ void RRC::openInvoice()
     invoice.gobackb->setText(QStringLiteral("RRC"));
     invoice.back->setVisible(true);
     invoice.Picture1->setVisible(true);
-    invoice.Label1[4]->setVisible(false);
+    invoice.Label1[InvoiceLabel::Client]->setVisible(false);
     invoice.DBCombo1->setVisible(false);
     invoice.Check1->setVisible(false);
 }
