@@ -563,7 +563,7 @@ void LedgerScreen::resetcolor()
         Text2[i]->setBackColor(vbWhite);
 }
 
-// ---- Party, job/account, lists, dates, details ----
+// ---- Party, job/account, lists, details ----
 
 void LedgerScreen::combo1_Click(int)
 {
