@@ -26,7 +26,7 @@ bas::bas()
 {
     buildLayout();
     buildMenus();
-    Command1[4]->onClick = [this] { Command1_Click(4); };
+    Command1[BasButton::Go]->onClick = [this] { Command1_Click(BasButton::Go); };
     Command4->onClick = [this] { Command4_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
     Command6->onClick = [this] { Command6_Click(); };
@@ -97,12 +97,12 @@ void bas::Command1_Click(int)
     const BasFigures &f = result.figures;
     for (int i = 1; i <= 20; ++i)
         g[i]->setText(Format(f.G[size_t(i)], Money));
-    g[21]->setText(Format(f.W1, Money));
-    g[22]->setText(Format(f.T1, Money));
-    a[0]->setText(Format(f.A1, Money));
-    a[1]->setText(Format(f.B1, Money));
-    g[23]->setText(Format(f.G[1], Money));
-    g[24]->setText(Format(f.G[12], Money));
+    g[BasBox::W1]->setText(Format(f.W1, Money));
+    g[BasBox::T1]->setText(Format(f.T1, Money));
+    a[BasSummary::GstOnSales]->setText(Format(f.A1, Money));
+    a[BasSummary::GstOnPurchases]->setText(Format(f.B1, Money));
+    g[BasBox::TotalSales]->setText(Format(f.G[1], Money));
+    g[BasBox::TotalAcquisitions]->setText(Format(f.G[12], Money));
 }
 
 // The PAYG instalment 5A: the rate in per cent of T1.
@@ -110,12 +110,13 @@ void bas::Command4_Click()
 {
     if (II->Text().isEmpty())
         return;
-    if (!g[22]->Text().isEmpty()) {
+    if (!g[BasBox::T1]->Text().isEmpty()) {
         if (!isNumeric(II->Text())) {
             MsgBox(QStringLiteral("Please enter the instalment rate as a number."), vbExclamation, appTitle());
             return;
         }
-        a[2]->setText(Format(strictNumber(II->Text()) * Val(g[22]->Text()) / 100, QStringLiteral("###.00")));
+        a[BasSummary::PaygInstalment]->setText(
+            Format(strictNumber(II->Text()) * Val(g[BasBox::T1]->Text()) / 100, QStringLiteral("###.00")));
     }
     gstpay->setCaption(QString());
 }
@@ -132,9 +133,10 @@ void bas::Command5_Click()
 // shown, so a net that shows as 0.00 is never "payable".
 void bas::Command6_Click()
 {
-    if (a[2]->Text().isEmpty())
+    using namespace BasSummary;
+    if (a[PaygInstalment]->Text().isEmpty())
         return;
-    const double net = Val(a[0]->Text()) - Val(a[1]->Text()) + Val(a[2]->Text());
+    const double net = Val(a[GstOnSales]->Text()) - Val(a[GstOnPurchases]->Text()) + Val(a[PaygInstalment]->Text());
     gstpay->setCaption(QStringLiteral("$ ") + Format(std::fabs(net), Money));
     gsttype->setCaption(Val(Format(net, Money)) > 0 ? QStringLiteral("payable to the ATO")
                                                     : QStringLiteral("refunded by ATO"));
@@ -143,15 +145,9 @@ void bas::Command6_Click()
 // The summary lies under the details; passing the mouse over a switch label swaps them.
 void bas::Label1_MouseMove(int index)
 {
-    if (index == 7) {
-        Picture1->setVisible(true);
-        Label1[7]->setVisible(false);
-        Label1[8]->setVisible(true);
-    } else if (index == 8) {
-        Picture1->setVisible(false);
-        Label1[7]->setVisible(true);
-        Label1[8]->setVisible(false);
-    }
+    using namespace BasLabel;
+    if (index == ShowDetails || index == GoToSummary)
+        showDetails(index == ShowDetails, {Picture1}, *Label1[ShowDetails], *Label1[GoToSummary]);
 }
 
 } // namespace qm

@@ -51,7 +51,7 @@ void bas::buildLayout()
     choice->addWidget(caption(sspanel100, QStringLiteral("Financial Year starting")));
     choice->addWidget(basyear);
     choice->addSpacing(10);
-    choice->addWidget(Command1[4]);
+    choice->addWidget(Command1[BasButton::Go]);
     choice->addWidget(Command5);
     choice->addStretch();
 
@@ -60,11 +60,11 @@ void bas::buildLayout()
     Label1.add(8, caption(sspanel100, QStringLiteral("Go to Summary")));
     for (const auto &[index, label] : Label1)
         label->setForeColor(vbBlue);
-    Label1[7]->setVisible(false);
+    Label1[BasLabel::ShowDetails]->setVisible(false);
     auto *switches = new QHBoxLayout;
-    switches->addWidget(Label1[7]);
+    switches->addWidget(Label1[BasLabel::ShowDetails]);
     switches->addStretch();
-    switches->addWidget(Label1[8]);
+    switches->addWidget(Label1[BasLabel::GoToSummary]);
 
     // The summary, which the details panel covers until it is hidden.
     auto *summary = new QWidget(sspanel100);
@@ -80,14 +80,14 @@ void bas::buildLayout()
     sums->setHorizontalSpacing(12);
     sums->setVerticalSpacing(12);
     sums->addWidget(caption(summary, QStringLiteral("1A $")), 0, 0);
-    sums->addWidget(a[0], 0, 1);
+    sums->addWidget(a[BasSummary::GstOnSales], 0, 1);
     sums->addWidget(caption(summary, QStringLiteral("1B $")), 1, 0);
-    sums->addWidget(a[1], 1, 1);
+    sums->addWidget(a[BasSummary::GstOnPurchases], 1, 1);
     sums->addWidget(caption(summary, QStringLiteral("Installment rate:")), 2, 0);
     sums->addWidget(II, 2, 1);
     sums->addWidget(Command4, 2, 2);
     sums->addWidget(caption(summary, QStringLiteral("5A $")), 3, 0);
-    sums->addWidget(a[2], 3, 1);
+    sums->addWidget(a[BasSummary::PaygInstalment], 3, 1);
     auto *payment = new QHBoxLayout;
     payment->setSpacing(12);
     payment->addWidget(Command6);
@@ -123,18 +123,18 @@ void bas::buildLayout()
     };
     for (int i = 1; i <= 9; ++i)
         place(i, QStringLiteral("G%1").arg(i), i - 1, 1);
-    place(21, QStringLiteral("W1"), 9, 1);
-    place(22, QStringLiteral("T1"), 10, 1);
+    place(BasBox::W1, QStringLiteral("W1"), 9, 1);
+    place(BasBox::T1, QStringLiteral("T1"), 10, 1);
     for (int i = 10; i <= 20; ++i)
         place(i, QStringLiteral("G%1").arg(i), i - 10, 4);
     details->setColumnMinimumWidth(3, 120);
     details->setRowMinimumHeight(11, 10);
     details->addWidget(caption(Picture1, QStringLiteral("Total Sales / Income considered by BAS over period")), 12, 1,
                        1, 4, Qt::AlignRight);
-    details->addWidget(g[23], 12, 5);
+    details->addWidget(g[BasBox::TotalSales], 12, 5);
     details->addWidget(caption(Picture1, QStringLiteral("Total Acquisitions over period")), 13, 1, 1, 4,
                        Qt::AlignRight);
-    details->addWidget(g[24], 13, 5);
+    details->addWidget(g[BasBox::TotalAcquisitions], 13, 5);
     details->setColumnStretch(0, 1);
     details->setColumnStretch(6, 1);
     details->setRowStretch(14, 1);

@@ -99,4 +99,10 @@ const QStringList &ledgerSubCategories(Ledger ledger)
     return ledger == Ledger::Payments ? payments : receipts;
 }
 
+const QStringList &paymentMethods()
+{
+    static const QStringList methods = {"Cheque", "Credit Card", "Cash", "Direct"};
+    return methods;
+}
+
 } // namespace qm

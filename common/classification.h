@@ -48,5 +48,7 @@ inline constexpr QLatin1String WagesCategory("WAGES");
 // categories are the ones the codes are set from, written exactly as they are tested.
 const QStringList &ledgerCategories(Ledger ledger);
 const QStringList &ledgerSubCategories(Ledger ledger);
+// How a transaction was paid (its "Paid by"), as the ledger screens and the reports offer it.
+const QStringList &paymentMethods();
 
 } // namespace qm

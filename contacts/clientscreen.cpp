@@ -7,6 +7,7 @@
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
 #include "shell/module1.h"
+#include "shell/screenskeleton.h"
 
 namespace qm {
 
@@ -24,28 +25,29 @@ ClientScreen::ClientScreen(const QString &name, Use use)
     DBCombo1->BoundToText = true;
 
     using namespace ContactColumn;
-    bindToRecord(Text1[22], ShipTo);
-    bindToRecord(Text1[19], ShippingAddress);
+    bindToRecord(Text1[ContactBox::ShipTo], ShipTo);
+    bindToRecord(Text1[ContactBox::ShippingAddress], ShippingAddress);
     bindToRecord(DBCombo1, ShippingSuburb);
-    bindToRecord(combo1[0], ShippingState);
-    bindToRecord(Text1[21], ShippingCountry);
-    bindToRecord(Text1[23], ShippingPostcode);
+    bindToRecord(combo1[StateList::Shipping], ShippingState);
+    bindToRecord(Text1[ContactBox::ShippingCountry], ShippingCountry);
+    bindToRecord(Text1[ContactBox::ShippingPostcode], ShippingPostcode);
     // After the lists, so that their handlers find the row's suburb already shown.
-    bindToRecord(Text1[6], Suburb);
-    bindToRecord(Text1[20], Suburb);
-    bindToRecord(Text2[6], ShippingSuburb);
+    bindToRecord(Text1[ContactBox::SuburbName], Suburb);
+    bindToRecord(Text1[ContactBox::SuburbCopy], Suburb);
+    bindToRecord(Text2[ShippingBox::SuburbName], ShippingSuburb);
 
     c->onValidate = [this](DataAction &action, bool &save) { c_Validate(action, save); };
     DBCombo5->onChange = [this] { DBCombo5_Change(); };
     DBCombo1->onClick = [this](int area) { DBCombo1_Click(area); };
     DBCombo1->onChange = [this] { DBCombo1_Change(); };
     DBCombo1->onMouseUp = [this] { DBCombo1_MouseUp(); };
-    combo1[0]->onClick = [this] { combo1_Click(0); };
-    for (int index : {19, 20, 21, 22, 23})
+    combo1[StateList::Shipping]->onClick = [this] { combo1_Click(StateList::Shipping); };
+    for (int index : {ContactBox::ShippingAddress, ContactBox::SuburbCopy, ContactBox::ShippingCountry,
+                      ContactBox::ShipTo, ContactBox::ShippingPostcode})
         Text1[index]->onChange = [this, index] { Text1_Change(index); };
-    Text2[6]->onChange = [this] { Text2_Change(6); };
+    Text2[ShippingBox::SuburbName]->onChange = [this] { Text2_Change(ShippingBox::SuburbName); };
     Command4->onClick = [this] { Command4_Click(); };
-    for (int index : {1, 2})
+    for (int index : {ContactLabel::ShowShipping, ContactLabel::HideShipping})
         Label1[index]->onMouseMove = [this, index] { Label1_MouseMove(index); };
 }
 
@@ -66,19 +68,7 @@ void ClientScreen::c_Validate(DataAction &action, bool &save)
 
 void ClientScreen::handBack()
 {
-    if (!Forms::isLoaded<RRC>()) {
-        // The receipt it was opened for is gone: a fresh receipts screen gets nobody's client.
-        Forms::get<RRC>().Show();
-        return;
-    }
-    RRC &receipts = Forms::get<RRC>();
-    receipts.Show();
-    receipts.c->Refresh();
-    // By key: two clients may share a name.
-    receipts.combo1->setBoundText(CurrentClientId);
-    receipts.combo1_Click(dbcAreaList);
-    receipts.abn->setText(abn->Text());
-    receipts.abn->setBoundDirty(false); // shown only: never written back to a party row
+    handBackTo<RRC>();
 }
 
 void ClientScreen::showCaller()
@@ -93,12 +83,12 @@ void ClientScreen::DBCombo5_Change()
 
 void ClientScreen::DBCombo1_Click(int)
 {
-    Text2[6]->setText(DBCombo1->Text());
+    Text2[ShippingBox::SuburbName]->setText(DBCombo1->Text());
 }
 
 void ClientScreen::DBCombo1_Change()
 {
-    Text2[6]->setText(DBCombo1->Text());
+    Text2[ShippingBox::SuburbName]->setText(DBCombo1->Text());
 }
 
 void ClientScreen::DBCombo1_MouseUp()
@@ -110,11 +100,11 @@ void ClientScreen::Text1_Change(int index)
 {
     ContactScreen::Text1_Change(index);
     // The hidden suburb boxes follow the list and never write the column themselves.
-    if (index == 6) {
-        Text1[6]->setText(DBCombo5->Text());
-        Text1[6]->setBoundDirty(false);
-    } else if (index == 20) {
-        Text1[20]->setBoundDirty(false);
+    if (index == ContactBox::SuburbName) {
+        Text1[ContactBox::SuburbName]->setText(DBCombo5->Text());
+        Text1[ContactBox::SuburbName]->setBoundDirty(false);
+    } else if (index == ContactBox::SuburbCopy) {
+        Text1[ContactBox::SuburbCopy]->setBoundDirty(false);
     }
 }
 
@@ -127,27 +117,21 @@ void ClientScreen::Text2_Change(int index)
 
 void ClientScreen::Command4_Click()
 {
-    Text1[22]->setText(Text1[3]->Text());
-    Text1[19]->setText(Text1[5]->Text());
-    Text1[21]->setText(Text1[9]->Text());
+    Text1[ContactBox::ShipTo]->setText(Text1[ContactBox::Organisation]->Text());
+    Text1[ContactBox::ShippingAddress]->setText(Text1[ContactBox::Address]->Text());
+    Text1[ContactBox::ShippingCountry]->setText(Text1[ContactBox::Country]->Text());
     DBCombo1->setText(DBCombo5->Text());
-    combo1[0]->setText(combo1[7]->Text());
-    Text1[23]->setText(Text1[15]->Text());
+    combo1[StateList::Shipping]->setText(combo1[StateList::Address]->Text());
+    Text1[ContactBox::ShippingPostcode]->setText(Text1[ContactBox::Postcode]->Text());
 }
 
 void ClientScreen::Label1_MouseMove(int index)
 {
-    if (index == 1) {
-        Picture3->setVisible(true);
-        Label1[1]->setVisible(false);
-        Label1[2]->setVisible(true);
-    } else if (index == 2) {
-        Picture3->setVisible(false);
-        Label1[1]->setVisible(true);
-        Label1[2]->setVisible(false);
-    } else {
+    using namespace ContactLabel;
+    if (index == ShowShipping || index == HideShipping)
+        showDetails(index == ShowShipping, {Picture3}, *Label1[ShowShipping], *Label1[HideShipping]);
+    else
         ContactScreen::Label1_MouseMove(index);
-    }
 }
 
 } // namespace qm

@@ -4,6 +4,13 @@
 
 namespace qm {
 
+// Text2 of the client screens.
+namespace ShippingBox {
+enum Index : int {
+    SuburbName = 6, // hidden: the shipping suburb chosen
+};
+} // namespace ShippingBox
+
 // The client screens: the contact design over table c, with a shipping address whose
 // suburb list shares the place list, and the hand-back to the receipts screen.
 class ClientScreen : public ContactScreen
@@ -13,7 +20,7 @@ public:
     Data *c;
     PictureBox *Picture3;
     DBCombo *DBCombo1;
-    ControlArray<TextBox> Text2;
+    ControlArray<TextBox> Text2; // ShippingBox
     CommandButton *Command4;
 
     void c_Validate(DataAction &action, bool &save);

@@ -22,8 +22,6 @@
 namespace qm {
 
 namespace {
-const QString Editing = QStringLiteral("Editing");
-const QString Adding = QStringLiteral("Adding");
 const QString Corvane = QStringLiteral("Corvane");
 const QStringList states = {"VIC", "NSW", "QLD", "ACT", "SA", "WA", "TAS", "NT"};
 const QStringList titles = {"Mr", "Ms", "Dr", "Mrs", "Miss", "Sir", "Ing"};
@@ -46,27 +44,27 @@ ContactScreen::ContactScreen(const QString &name, const QString &caption, Party 
     DBCombo5->setRowSource(Data1);
     DBCombo5->ListField = PlaceColumn::Location;
     DBCombo5->BoundColumn = PlaceColumn::Key;
-    Text1[8]->setDataSource(Data2, PlaceColumn::Postcode);
+    Text1[ContactBox::PlacePostcode]->setDataSource(Data2, PlaceColumn::Postcode);
 
     using namespace ContactColumn;
-    bindToRecord(Text1[0], Key);
-    bindToRecord(Text1[3], Organisation);
+    bindToRecord(Text1[ContactBox::Key], Key);
+    bindToRecord(Text1[ContactBox::Organisation], Organisation);
     bindToRecord(combotit, Title);
-    bindToRecord(Text1[4], FirstName);
-    bindToRecord(Text1[14], LastName);
-    bindToRecord(Text1[5], Address);
+    bindToRecord(Text1[ContactBox::FirstName], FirstName);
+    bindToRecord(Text1[ContactBox::LastName], LastName);
+    bindToRecord(Text1[ContactBox::Address], Address);
     bindToRecord(DBCombo5, Suburb);
-    bindToRecord(combo1[7], State);
-    bindToRecord(Text1[15], Postcode);
-    bindToRecord(Text1[10], Phone);
-    bindToRecord(Text1[11], Fax);
-    bindToRecord(Text1[16], MobileOrHome); // Mobile and Home are one column
-    bindToRecord(Text1[17], MobileOrHome);
-    bindToRecord(Text1[12], Email);
+    bindToRecord(combo1[StateList::Address], State);
+    bindToRecord(Text1[ContactBox::Postcode], Postcode);
+    bindToRecord(Text1[ContactBox::Phone], Phone);
+    bindToRecord(Text1[ContactBox::Fax], Fax);
+    bindToRecord(Text1[ContactBox::Mobile], MobileOrHome); // Mobile and Home are one column
+    bindToRecord(Text1[ContactBox::Home], MobileOrHome);
+    bindToRecord(Text1[ContactBox::Email], Email);
     bindToRecord(jtitle, JobTitle);
-    bindToRecord(Text1[9], Country);
+    bindToRecord(Text1[ContactBox::Country], Country);
     bindToRecord(abn, Abn);
-    bindToRecord(Text1[18], Notes);
+    bindToRecord(Text1[ContactBox::Notes], Notes);
 
     wireHandlers();
 }
@@ -77,7 +75,7 @@ void ContactScreen::wireHandlers()
         const int i = index;
         text->onChange = [this, i] { Text1_Change(i); };
     }
-    combo1[7]->onClick = [this] { combo1_Click(7); };
+    combo1[StateList::Address]->onClick = [this] { combo1_Click(StateList::Address); };
     DBCombo5->onClick = [this](int area) { DBCombo5_Click(area); };
     Data1->onValidate = [this](DataAction &action, bool &save) { Data1_Validate(action, save); };
     for (const auto &[index, command] : Command1) {
@@ -85,12 +83,12 @@ void ContactScreen::wireHandlers()
         command->onClick = [this, i] { Command1_Click(i); };
     }
     Command3->onClick = [this] { Command3_Click(); };
-    navbuts[2]->onClick = [this] { navbuts_Click(2); };
+    navbuts[ContactNav::Cancel]->onClick = [this] { navbuts_Click(ContactNav::Cancel); };
     if (addt)
         addt->onClick = [this] { addt_Click(); };
     if (addb)
         addb->onClick = [this] { addb_Click(); };
-    for (int index : {7, 8}) {
+    for (int index : {ContactLabel::ShowDetails, ContactLabel::HideDetails}) {
         Label1[index]->onMouseMove = [this, index] { Label1_MouseMove(index); };
     }
 }
@@ -154,9 +152,9 @@ void ContactScreen::loadForOneRecord(const QString &key)
         Recordset &rs = m_record->Recordset();
         if (!rs.Eof()) {
             rs.Edit();
-            Text1[0]->setText(rs.field(0).toText());
-            Text1[0]->setVisible(true);
-            Label1[0]->setVisible(true);
+            Text1[ContactBox::Key]->setText(rs.field(0).toText());
+            Text1[ContactBox::Key]->setVisible(true);
+            Label1[ContactLabel::Ref]->setVisible(true);
             EditMode = Editing;
             setMode(Editing, m_party == Party::Supplier);
             changed->setValue(0);
@@ -164,8 +162,8 @@ void ContactScreen::loadForOneRecord(const QString &key)
         }
     }
     // No key, or one that names no record (deleted meanwhile, or not a key at all): a new one.
-    Text1[0]->setVisible(false);
-    Label1[0]->setVisible(false);
+    Text1[ContactBox::Key]->setVisible(false);
+    Label1[ContactLabel::Ref]->setVisible(false);
     m_record->RecordSource = QStringLiteral("select * from ") + table();
     m_record->Refresh();
     startNewRecord();
@@ -187,9 +185,9 @@ void ContactScreen::loadCommon()
     Data2->DatabaseName = Data1->DatabaseName;
     Data1->RecordSource = QStringLiteral("select * from postcode order by location");
     Data1->Refresh();
-    Text1[2]->setText(formatShortDate(today()));
-    Text1[9]->setText(QStringLiteral("AUSTRALIA"));
-    Text1[1]->setText(UserName);
+    Text1[ContactBox::Today]->setText(formatShortDate(today()));
+    Text1[ContactBox::Country]->setText(QStringLiteral("AUSTRALIA"));
+    Text1[ContactBox::User]->setText(UserName);
     for (const QString &title : titles)
         combotit->AddItem(title);
     for (const auto &[index, stateList] : combo1) {
@@ -234,12 +232,12 @@ void ContactScreen::release(Data *data)
 
 void ContactScreen::combo1_Click(int index)
 {
-    if (index == 7) {
+    if (index == StateList::Address) {
         DBCombo5->setText(QString());
         Data1->RecordSource = QStringLiteral("select * from postcode where state = %1 order by location")
-                                  .arg(SqlText(combo1[7]->Text()));
+                                  .arg(SqlText(combo1[StateList::Address]->Text()));
         Data1->Refresh();
-        Text1[7]->setText(combo1[7]->Text());
+        Text1[ContactBox::StateCopy]->setText(combo1[StateList::Address]->Text());
     }
     // A shipping state is stored with the row through its binding; the main address is left alone.
     markChanged();
@@ -264,21 +262,22 @@ void ContactScreen::lookUpPlace()
     Data2->Refresh();
     // The place's postcode goes into the record even when the hidden box already held it
     // (the place looked up before had the same one), which raises no change of its own.
-    Text1[15]->setText(Text1[8]->Text());
-    Text1[6]->setText(DBCombo5->Text());
+    Text1[ContactBox::Postcode]->setText(Text1[ContactBox::PlacePostcode]->Text());
+    Text1[ContactBox::SuburbName]->setText(DBCombo5->Text());
     markChanged();
 }
 
 void ContactScreen::Text1_Change(int index)
 {
     markChanged();
-    if (index == 8)
-        Text1[15]->setText(Text1[8]->Text()); // the place's postcode becomes the record's
+    // The place's postcode becomes the record's.
+    if (index == ContactBox::PlacePostcode)
+        Text1[ContactBox::Postcode]->setText(Text1[ContactBox::PlacePostcode]->Text());
 }
 
 void ContactScreen::Data1_Validate(DataAction &action, bool &)
 {
-    if (Text1[6]->Text().isEmpty())
+    if (Text1[ContactBox::SuburbName]->Text().isEmpty())
         action = vbDataActionCancel;
 }
 
@@ -400,7 +399,7 @@ void ContactScreen::cancel()
 
 void ContactScreen::Command3_Click()
 {
-    if (Text1[4]->Text().isEmpty()) {
+    if (Text1[ContactBox::FirstName]->Text().isEmpty()) {
         MsgBox(QStringLiteral("You must enter the Client's name"), vbExclamation, Corvane);
         return;
     }
@@ -408,7 +407,7 @@ void ContactScreen::Command3_Click()
         MsgBox(QStringLiteral("You must enter the Suburb/Town"), vbExclamation, Corvane);
         return;
     }
-    if (combo1[7]->Text().isEmpty()) {
+    if (combo1[StateList::Address]->Text().isEmpty()) {
         MsgBox(QStringLiteral("You must enter the Client's State"), vbExclamation, Corvane);
         return;
     }
@@ -423,12 +422,12 @@ void ContactScreen::exitcode()
             MsgBox(QStringLiteral("Client Town must be entered!"), vbExclamation, Corvane);
             return;
         }
-        if (Text1[4]->Text().isEmpty()) {
+        if (Text1[ContactBox::FirstName]->Text().isEmpty()) {
             MsgBox(QStringLiteral("Client Name must be entered!"), vbExclamation, Corvane);
             return;
         }
-        Text1[6]->setText(DBCombo5->Text());
-        Text1[7]->setText(combo1[7]->Text());
+        Text1[ContactBox::SuburbName]->setText(DBCombo5->Text());
+        Text1[ContactBox::StateCopy]->setText(combo1[StateList::Address]->Text());
     } catch (const Error &e) {
         sqlerrormsg();
         endQuietly(e);
@@ -534,20 +533,14 @@ void ContactScreen::navbuts_Click(int)
 
 void ContactScreen::Label1_MouseMove(int index)
 {
-    if (index == 7) {
-        Picture1->setVisible(true);
-        Picture2->setVisible(true);
+    using namespace ContactLabel;
+    if (index != ShowDetails && index != HideDetails)
+        return;
+    const bool shown = index == ShowDetails;
+    showDetails(shown, {Picture1, Picture2}, *Label1[ShowDetails], *Label1[HideDetails]);
+    // The details repeat the mode; the supplier screens leave it as it was when they hide.
+    if (shown || m_party == Party::Client)
         statuspanel2->setCaption(statuspanel->Caption());
-        Label1[7]->setVisible(false);
-        Label1[8]->setVisible(true);
-    } else if (index == 8) {
-        Picture1->setVisible(false);
-        Picture2->setVisible(false);
-        if (m_party == Party::Client)
-            statuspanel2->setCaption(statuspanel->Caption());
-        Label1[7]->setVisible(true);
-        Label1[8]->setVisible(false);
-    }
 }
 
 } // namespace qm

@@ -13,8 +13,54 @@ namespace qm {
 class DBCombo;
 class Recordset;
 
-// The indexes of the contact screens' Command1 buttons: the main panel's (0, 3 and 4 are
-// hidden and do nothing) and the side panel's, which run as the main panel's.
+// The indexes of the contact screens' control arrays, the numbers they were designed with.
+
+// Text1: the record's boxes; the client screens add the shipping address (19 to 23).
+namespace ContactBox {
+enum Index : int {
+    Key = 0,   // "Ref"
+    User = 1,  // hidden
+    Today = 2, // hidden
+    Organisation = 3,
+    FirstName = 4,
+    Address = 5,
+    SuburbName = 6,    // hidden: the chosen place's name
+    StateCopy = 7,     // hidden: the chosen state
+    PlacePostcode = 8, // hidden: the chosen place's postcode, read from the place list
+    Country = 9,
+    Phone = 10,
+    Fax = 11,
+    Email = 12,
+    LastName = 14,
+    Postcode = 15,
+    Mobile = 16,
+    Home = 17,
+    Notes = 18,
+    ShippingAddress = 19,
+    SuburbCopy = 20, // hidden: the client screens' second box on the suburb column
+    ShippingCountry = 21,
+    ShipTo = 22,
+    ShippingPostcode = 23,
+};
+} // namespace ContactBox
+
+// combo1: the state lists.
+namespace StateList {
+enum Index : int { Shipping = 0, Address = 7 };
+} // namespace StateList
+
+// Label1: the "Ref" caption and the links that show and hide panels.
+namespace ContactLabel {
+enum Index : int { Ref = 0, ShowShipping = 1, HideShipping = 2, ShowDetails = 7, HideDetails = 8 };
+} // namespace ContactLabel
+
+// navbuts: the buttons under the panel.
+namespace ContactNav {
+enum Index : int { Cancel = 2 };
+} // namespace ContactNav
+
+// Command1: the main panel's buttons (0, 3 and 4 are hidden and do nothing) and the side
+// panel's, which run as the main panel's.
 namespace ContactButton {
 enum Index : int {
     Next = 1,
@@ -42,19 +88,19 @@ class ContactScreen : public Form
     Q_OBJECT
 public:
     SSPanel *sspanel100;
-    ControlArray<TextBox> Text1;
-    ControlArray<Label> Label1; // 0 "Ref" and the link labels 1, 2, 7, 8
+    ControlArray<TextBox> Text1; // ContactBox
+    ControlArray<Label> Label1;  // ContactLabel
     ComboBox *combotit;
-    ControlArray<ComboBox> combo1; // 7: the state (the client screens add 0, the shipping state)
+    ControlArray<ComboBox> combo1; // StateList: the address's (the client screens add the shipping one)
     DBCombo *DBCombo5;
     TextBox *jtitle, *abn;
     Data *Data1, *Data2;
-    ControlArray<CommandButton> Command1;
+    ControlArray<CommandButton> Command1;           // ContactButton
     CommandButton *addb = nullptr, *addt = nullptr; // the browsing screens only
     Label *statuspanel, *statuspanel2;
     PictureBox *Picture1, *Picture2;
     CommandButton *Command3;
-    ControlArray<CommandButton> navbuts;
+    ControlArray<CommandButton> navbuts; // ContactNav
     CheckBox *changed;
     MenuItem *mm, *fa, *fd, *ht, *ha, *en;
 
@@ -92,8 +138,11 @@ protected:
     Data *record() const;
     virtual QString callerTag() const = 0;
     virtual QString &handedKey() const = 0;
-    // OK with the caller's tag: the saved record goes back into the caller.
+    // OK with the caller's tag: the saved record goes back into the caller (handBackTo).
     virtual void handBack() = 0;
+    // Shows the ledger screen `Caller` (PRC or RRC) with the saved party as its row's.
+    template <class Caller>
+    void handBackTo();
     // Cancel with the caller's tag: the caller is shown, untouched.
     virtual void showCaller() = 0;
 
@@ -139,5 +188,17 @@ private:
     QWidget *m_background;
     QWidget *m_mainButtons;
 };
+
+template <class Caller>
+void ContactScreen::handBackTo()
+{
+    // A caller no longer loaded (the entry it was opened for is gone, or the screen was opened
+    // from the reports) comes back fresh: it gets nobody's party.
+    const bool callerWaits = Forms::isLoaded<Caller>();
+    Caller &caller = Forms::get<Caller>();
+    caller.Show();
+    if (callerWaits)
+        caller.takeParty(handedKey(), abn->Text());
+}
 
 } // namespace qm

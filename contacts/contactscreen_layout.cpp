@@ -84,7 +84,7 @@ void ContactScreen::buildLayout(const QString &formCaption)
     m_record->setVisible(browsing);
     for (int index : {1, 2, 6, 7, 8})
         box(m_background, Text1, index)->setVisible(false);
-    Text1[7]->setText(QStringLiteral("VIC"));
+    Text1[ContactBox::StateCopy]->setText(QStringLiteral("VIC"));
     changed = new CheckBox(m_background, QStringLiteral("changed"));
     changed->setVisible(false);
     for (int unused : {0, 3, 4})
@@ -94,9 +94,9 @@ void ContactScreen::buildLayout(const QString &formCaption)
     Label1.add(0, fieldCaption(sspanel100, QStringLiteral("Ref")));
     box(sspanel100, Text1, 3);
     box(sspanel100, Text1, 0);
-    Text1[0]->setBackColor(LightGrey);
-    Text1[0]->setLocked(true);
-    Text1[0]->setMaximumWidth(90);
+    Text1[ContactBox::Key]->setBackColor(LightGrey);
+    Text1[ContactBox::Key]->setLocked(true);
+    Text1[ContactBox::Key]->setMaximumWidth(90);
     abn = new TextBox(sspanel100);
     abn->setMaxLength(15);
     statuspanel
@@ -112,9 +112,9 @@ void ContactScreen::buildLayout(const QString &formCaption)
     auto *top = new QGridLayout;
     top->setHorizontalSpacing(8);
     top->addWidget(fieldCaption(sspanel100, QStringLiteral("Organisation")), 0, 0);
-    top->addWidget(Text1[3], 0, 1);
-    top->addWidget(Label1[0], 0, 2);
-    top->addWidget(Text1[0], 0, 3);
+    top->addWidget(Text1[ContactBox::Organisation], 0, 1);
+    top->addWidget(Label1[ContactLabel::Ref], 0, 2);
+    top->addWidget(Text1[ContactBox::Key], 0, 3);
     if (!clients) {
         top->addWidget(fieldCaption(sspanel100, QStringLiteral("ABN #")), 0, 4);
         top->addWidget(abn, 0, 5);
@@ -124,9 +124,9 @@ void ContactScreen::buildLayout(const QString &formCaption)
     // "Hide Details" stands away from "Show Details:": a pointer resting on one never lands on
     // the other as they swap.
     auto *statusRow = new QHBoxLayout;
-    statusRow->addWidget(Label1[7]);
+    statusRow->addWidget(Label1[ContactLabel::ShowDetails]);
     statusRow->addStretch(1);
-    statusRow->addWidget(Label1[8]);
+    statusRow->addWidget(Label1[ContactLabel::HideDetails]);
     statusRow->addSpacing(24);
     statusRow->addWidget(statuspanel);
 
@@ -143,10 +143,10 @@ void ContactScreen::buildLayout(const QString &formCaption)
     box(Picture1, Text1, 5);
     DBCombo5 = new DBCombo(Picture1);
     combo1.add(7, new ComboBox(Picture1));
-    combo1[7]->setMinimumWidth(80);
-    combo1[7]->setMaximumWidth(90);
+    combo1[StateList::Address]->setMinimumWidth(80);
+    combo1[StateList::Address]->setMaximumWidth(90);
     box(Picture1, Text1, 9);
-    Text1[9]->setText(QStringLiteral("AUSTRALIA"));
+    Text1[ContactBox::Country]->setText(QStringLiteral("AUSTRALIA"));
     box(Picture1, Text1, 10);
     box(Picture1, Text1, 11);
     box(Picture1, Text1, 16);
@@ -166,28 +166,28 @@ void ContactScreen::buildLayout(const QString &formCaption)
     grid->setVerticalSpacing(5);
     auto *names = new QHBoxLayout;
     names->addWidget(combotit);
-    names->addWidget(Text1[4], 1);
-    names->addWidget(Text1[14], 1);
+    names->addWidget(Text1[ContactBox::FirstName], 1);
+    names->addWidget(Text1[ContactBox::LastName], 1);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Contact Name")), 0, 0);
     grid->addLayout(names, 0, 1, 1, 3);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Address")), 1, 0);
-    grid->addWidget(Text1[5], 1, 1, 1, 3);
+    grid->addWidget(Text1[ContactBox::Address], 1, 1, 1, 3);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Suburb/Town")), 2, 0);
     grid->addWidget(DBCombo5, 2, 1);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("State")), 2, 2);
-    grid->addWidget(combo1[7], 2, 3);
+    grid->addWidget(combo1[StateList::Address], 2, 3);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Country")), 3, 0);
-    grid->addWidget(Text1[9], 3, 1);
+    grid->addWidget(Text1[ContactBox::Country], 3, 1);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Telephone")), 4, 0);
-    grid->addWidget(Text1[10], 4, 1);
+    grid->addWidget(Text1[ContactBox::Phone], 4, 1);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Fax")), 4, 2);
-    grid->addWidget(Text1[11], 4, 3);
+    grid->addWidget(Text1[ContactBox::Fax], 4, 3);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Mobile")), 5, 0);
-    grid->addWidget(Text1[16], 5, 1);
+    grid->addWidget(Text1[ContactBox::Mobile], 5, 1);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("Home")), 5, 2);
-    grid->addWidget(Text1[17], 5, 3);
+    grid->addWidget(Text1[ContactBox::Home], 5, 3);
     grid->addWidget(fieldCaption(Picture1, QStringLiteral("E-mail")), 6, 0);
-    grid->addWidget(Text1[12], 6, 1);
+    grid->addWidget(Text1[ContactBox::Email], 6, 1);
     if (clients) {
         grid->addWidget(fieldCaption(Picture1, QStringLiteral("ABN #")), 6, 2);
         grid->addWidget(abn, 6, 3);
@@ -214,7 +214,7 @@ void ContactScreen::buildLayout(const QString &formCaption)
     jtitle->setMaxLength(20);
     box(Picture2, Text1, 15);
     box(Picture2, Text1, 18, true);
-    Text1[18]->setMaxLength(255);
+    Text1[ContactBox::Notes]->setMaxLength(255);
     button(Picture2, Command1, ContactButton::SideOK, QStringLiteral("OK"), true);
     button(Picture2, Command1, ContactButton::SideCancel, QStringLiteral("Cancel"), true);
     button(Picture2, Command1, ContactButton::SideGoLast, QStringLiteral("Go Last >>"), false);
@@ -229,9 +229,9 @@ void ContactScreen::buildLayout(const QString &formCaption)
     side->addWidget(fieldCaption(Picture2, QStringLiteral("Job Title")), 0, 0);
     side->addWidget(jtitle, 1, 0);
     side->addWidget(fieldCaption(Picture2, QStringLiteral("Postcode")), 2, 0);
-    side->addWidget(Text1[15], 3, 0);
+    side->addWidget(Text1[ContactBox::Postcode], 3, 0);
     side->addWidget(fieldCaption(Picture2, QStringLiteral("Notes")), 4, 0);
-    side->addWidget(Text1[18], 5, 0);
+    side->addWidget(Text1[ContactBox::Notes], 5, 0);
     side->setRowStretch(5, 1);
     auto *sideButtons = new QVBoxLayout;
     sideButtons->addWidget(Command1[ContactButton::SideOK]);
@@ -276,21 +276,26 @@ void ContactScreen::buildLayout(const QString &formCaption)
     // On the form itself, under the panel.
     Command3 = new CommandButton(m_background, QStringLiteral("Save"));
     navbuts.add(2, new CommandButton(m_background, QStringLiteral("Cancel")));
-    for (QWidget *bottom : {static_cast<QWidget *>(Command3), static_cast<QWidget *>(navbuts[2])})
+    for (QWidget *bottom : {static_cast<QWidget *>(Command3), static_cast<QWidget *>(navbuts[ContactNav::Cancel])})
         bottom->resize(100, 30);
 
     // Tab order of the entry boxes.
-    const std::vector<QWidget *> order
-        = {Text1[3],  combotit, Text1[4],  Text1[14], Text1[0],  jtitle,    Text1[5],  Text1[9],
-           combo1[7], DBCombo5, Text1[10], Text1[11], Text1[16], Text1[17], Text1[12], abn};
+    const std::vector<QWidget *> order = {Text1[ContactBox::Organisation], combotit,
+                                          Text1[ContactBox::FirstName],    Text1[ContactBox::LastName],
+                                          Text1[ContactBox::Key],          jtitle,
+                                          Text1[ContactBox::Address],      Text1[ContactBox::Country],
+                                          combo1[StateList::Address],      DBCombo5,
+                                          Text1[ContactBox::Phone],        Text1[ContactBox::Fax],
+                                          Text1[ContactBox::Mobile],       Text1[ContactBox::Home],
+                                          Text1[ContactBox::Email],        abn};
     orderTabStops(order);
 }
 
 void ContactScreen::placeFormButtons()
 {
     const QRect panel = sspanel100->geometry();
-    navbuts[2]->move(panel.right() - navbuts[2]->width(), panel.bottom() + 10);
-    Command3->move(navbuts[2]->x() - Command3->width() - 10, panel.bottom() + 10);
+    navbuts[ContactNav::Cancel]->move(panel.right() - navbuts[ContactNav::Cancel]->width(), panel.bottom() + 10);
+    Command3->move(navbuts[ContactNav::Cancel]->x() - Command3->width() - 10, panel.bottom() + 10);
 }
 
 } // namespace qm

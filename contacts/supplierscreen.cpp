@@ -2,7 +2,6 @@
 
 #include "ledger/prc.h"
 #include "platform/datacontrol.h"
-#include "platform/dbcombo.h"
 #include "shell/module1.h"
 
 namespace qm {
@@ -31,20 +30,7 @@ void SupplierScreen::s_Validate(DataAction &action, bool &save)
 
 void SupplierScreen::handBack()
 {
-    if (!Forms::isLoaded<PRC>()) {
-        // Opened from the reports, or the payment it was opened for is gone: a fresh
-        // payments screen gets nobody's supplier.
-        Forms::get<PRC>().Show();
-        return;
-    }
-    PRC &payments = Forms::get<PRC>();
-    payments.Show();
-    payments.s->Refresh();
-    // By key: two suppliers may share a name.
-    payments.combo1->setBoundText(CurrentRecordId);
-    payments.combo1_Click(dbcAreaList);
-    payments.abn->setText(abn->Text());
-    payments.abn->setBoundDirty(false); // shown only: never written over a supplier's ABN
+    handBackTo<PRC>();
 }
 
 void SupplierScreen::showCaller()

@@ -31,8 +31,6 @@
 namespace qm {
 
 namespace {
-const QString Adding = QStringLiteral("Adding");
-const QString Editing = QStringLiteral("Editing");
 const QString Money = QStringLiteral("###.00");
 
 // Where cell `cell` of line row `row` (1 to 7) stands among the columns of inv.
@@ -168,8 +166,8 @@ void INV::buildMenus()
 void INV::wireHandlers()
 {
     DBCombo1->onClick = [this](int area) { DBCombo1_Click(area); };
-    picker->onCloseUp = [this] { picker_CloseUp(); };
-    DTPicker1->onCloseUp = [this] { DTPicker1_CloseUp(); };
+    writePickedDay(*picker, *a[InvoiceHead::Date], PickedDay::OnCloseUp);
+    writePickedDay(*DTPicker1, *b[InvoiceShipping::DateShipped], PickedDay::OnCloseUp);
     for (int row = 1; row <= LineRows; ++row) {
         for (int index = 0; index < LineCells; ++index) {
             l(row)[index]->onChange = [this, row, index] { l_Change(row, index); };
@@ -177,8 +175,10 @@ void INV::wireHandlers()
         }
     }
     save->onClick = [this] { save_Click(); };
-    viewprint[0]->onClick = [this] { viewprint_Click(0); };
-    viewprint[1]->onClick = [this] { viewprint_Click(1); };
+    for (const auto &[index, button] : viewprint) {
+        const int i = index;
+        button->onClick = [this, i] { viewprint_Click(i); };
+    }
     Command2->onClick = [this] { Command2_Click(); };
     gotoMenu->onClick = [this] { gotoMenu_Click(); };
     history->onClick = [this] { history_Click(); };
@@ -210,7 +210,7 @@ void INV::Form_Load()
     const QDate today = qm::today();
     picker->setValue(today);
     DTPicker1->setValue(today);
-    a[1]->setText(formatShortDate(today));
+    a[InvoiceHead::Date]->setText(formatShortDate(today));
     CentreForm(*sspanel100);
     populateorg();
     if (invnumb->Text().isEmpty())
@@ -252,9 +252,9 @@ void INV::populateorg()
         OrgChequesPayableTo = text(ChequesPayableTo);
         OrgInvoicePhone = text(InvoicePhone);
         OrgSpecialMessage = text(SpecialMessage);
-        b[0]->setText(text(Abn));
-        b[3]->setText(text(ShippingCompany));
-        b[5]->setText(text(Terms));
+        b[InvoiceShipping::Abn]->setText(text(Abn));
+        b[InvoiceShipping::ShippedVia]->setText(text(ShippingCompany));
+        b[InvoiceShipping::Terms]->setText(text(Terms));
         rs->Close();
     } catch (const Error &e) {
         // The form opens all the same, with what was read; not over a file it cannot use.
@@ -284,7 +284,7 @@ void INV::getnextinv()
             ++digit;
         if (digit == last.size())
             return;
-        a[0]->setText(last.first(digit) + plainNumber(Val(last.sliced(digit)) + 1));
+        a[InvoiceHead::Number]->setText(last.first(digit) + plainNumber(Val(last.sliced(digit)) + 1));
     } catch (const Error &e) {
         // No proposal: the user types the number; not into a file that cannot be used.
         endQuietly(e);
@@ -328,20 +328,10 @@ void INV::DBCombo1_Click(int)
         x[i]->setText(bill[i]);
         s[i]->setText(ship[i]);
     }
-    for (Control *shown :
-         std::initializer_list<Control *>{Picture1, history, save, viewprint[0], viewprint[1], Command2, gotoMenu})
+    for (Control *shown : std::initializer_list<Control *>{Picture1, history, save, viewprint[ViewPrint::View],
+                                                           viewprint[ViewPrint::Print], Command2, gotoMenu})
         shown->setVisible(true);
     rebuildList();
-}
-
-void INV::picker_CloseUp()
-{
-    a[1]->setText(formatShortDate(picker->Value()));
-}
-
-void INV::DTPicker1_CloseUp()
-{
-    b[2]->setText(formatShortDate(DTPicker1->Value()));
 }
 
 // ---- Line rows and totals ----
@@ -452,8 +442,8 @@ bool INV::loadInvoice(bool byNumber)
         return false;
     }
 
-    a[0]->setText(number);
-    a[1]->setText(date);
+    a[InvoiceHead::Number]->setText(number);
+    a[InvoiceHead::Date]->setText(date);
     for (size_t i = 0; i < orgColumns().size(); ++i)
         *orgColumns()[i].value = org[static_cast<qsizetype>(i)];
     for (int i = 0; i < 6; ++i) {
@@ -481,7 +471,7 @@ bool INV::loadInvoice(bool byNumber)
 bool INV::save_Click()
 {
     // Numbers are kept trimmed; a blank one would stop the numbering.
-    const QString number = a[0]->Text().trimmed();
+    const QString number = a[InvoiceHead::Number]->Text().trimmed();
     if (const QString refusal = saveRefusal(number); !refusal.isEmpty()) {
         exclaim(refusal);
         return false;
@@ -509,7 +499,7 @@ bool INV::save_Click()
         exclaim(QStringLiteral("Error: ") + e.Description());
         return false;
     }
-    a[0]->setText(number);
+    a[InvoiceHead::Number]->setText(number);
     invid->setText(id);
     statuspanel->setCaption(Editing);
     return true;
@@ -519,11 +509,12 @@ QString INV::saveRefusal(const QString &number)
 {
     if (number.isEmpty())
         return QStringLiteral("Must enter an invoice number");
-    if (a[1]->Text().trimmed().isEmpty())
+    if (a[InvoiceHead::Date]->Text().trimmed().isEmpty())
         return QStringLiteral("Must enter a date");
-    if (!isDate(a[1]->Text()))
+    if (!isDate(a[InvoiceHead::Date]->Text()))
         return QStringLiteral("The invoice date is not a date.");
-    if (!b[2]->Text().trimmed().isEmpty() && !isDate(b[2]->Text()))
+    if (!b[InvoiceShipping::DateShipped]->Text().trimmed().isEmpty()
+        && !isDate(b[InvoiceShipping::DateShipped]->Text()))
         return QStringLiteral("Date Shipped is not a date.");
     // A sum or a line beyond what a number holds shows as "inf" or "nan" and would be stored as
     // 0 or as that text.
@@ -552,17 +543,19 @@ QString INV::writeInvoice(Recordset &rs)
 void INV::writeHeader(Recordset &rs)
 {
     const auto set = [&](const QString &column, const Value &value) { rs.Fields(column).setValue(value); };
-    set(InvoiceColumn::Date, a[1]->Text());
+    set(InvoiceColumn::Date, a[InvoiceHead::Date]->Text());
     for (const OrgColumn &column : orgColumns())
         set(column.column, *column.value);
     for (int i = 0; i < 6; ++i) {
         set(BillToColumns[i], x[i]->Text());
         set(ShipToColumns[i], s[i]->Text());
     }
-    for (int i : {0, 1, 3, 4, 5})
+    using namespace InvoiceShipping;
+    for (int i : {Abn, OrderNumber, ShippedVia, Project, Terms})
         set(ShippingColumns[i], b[i]->Text());
     // An empty Date Shipped is no date, also over one stored before.
-    set(InvoiceColumn::DateShipped, b[2]->Text().trimmed().isEmpty() ? Value() : Value(b[2]->Text()));
+    const QString shipped = b[DateShipped]->Text();
+    set(InvoiceColumn::DateShipped, shipped.trimmed().isEmpty() ? Value() : Value(shipped));
 }
 
 void INV::writeLines(Recordset &rs)
@@ -610,8 +603,8 @@ void INV::viewprint_Click(int index)
     // What is previewed or printed is what was just stored, or nothing.
     if (!save_Click())
         return;
-    const bool toPrinter = index == 1;
-    const QString number = a[0]->Text();
+    const bool toPrinter = index == ViewPrint::Print;
+    const QString number = a[InvoiceHead::Number]->Text();
     Hourglass hourglass(*this);
     Report1->Destination = toPrinter ? crptToPrinter : crptToWindow;
     Report1->ReportFileName = QStringLiteral("invoice.rpt");

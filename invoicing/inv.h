@@ -16,6 +16,34 @@ class DTPicker;
 class MSFlexGrid;
 class Recordset;
 
+// The indexes of the invoice form's control arrays, the numbers it was designed with. The line
+// rows' cells are named in common/invoicelines.h (LineRate, LineAmount, ...).
+
+// a: the invoice's number and date.
+namespace InvoiceHead {
+enum Index : int { Number = 0, Date = 1 };
+} // namespace InvoiceHead
+
+// x (invoice to) and s (ship to): an address.
+namespace AddressBox {
+enum Index : int { Name = 0, Address = 1, Suburb = 2, State = 3, Postcode = 4, Country = 5 };
+} // namespace AddressBox
+
+// b: the shipping details.
+namespace InvoiceShipping {
+enum Index : int { Abn = 0, OrderNumber = 1, DateShipped = 2, ShippedVia = 3, Project = 4, Terms = 5 };
+} // namespace InvoiceShipping
+
+// viewprint: preview or print the invoice.
+namespace ViewPrint {
+enum Index : int { View = 0, Print = 1 };
+} // namespace ViewPrint
+
+// Label1: the labels code shows or hides.
+namespace InvoiceLabel {
+enum Index : int { Client = 4, Year = 5 };
+} // namespace InvoiceLabel
+
 // The invoice form: one tax invoice at a time, with seven line rows and their totals, kept in
 // table inv of qm1.mdb as a frozen copy of everything it shows; the list of stored invoices
 // with its filters; preview and printing through the invoice report.
@@ -27,23 +55,23 @@ public:
 
     SSPanel *sspanel100;
     SSPanel *statuspanel;       // the mode: "Adding" (not stored yet) or "Editing"
-    ControlArray<Label> Label1; // 4 "Client Name", 5 "FY starting"
+    ControlArray<Label> Label1; // InvoiceLabel: "Client Name", "FY starting"
     DBCombo *DBCombo1;          // the client
     Data *c;                    // the client list
     CheckBox *Check1;           // "Show all Clients"
 
     PictureBox *Picture1;                             // the invoice body
-    ControlArray<TextBox> a;                          // 0 number, 1 date
+    ControlArray<TextBox> a;                          // InvoiceHead
     DTPicker *picker;                                 // the invoice date's calendar
-    ControlArray<TextBox> x;                          // invoice to: name, address, town, state, postcode, country
-    ControlArray<TextBox> s;                          // ship to, the same
-    ControlArray<TextBox> b;                          // ABN, P.O Number, Date Shipped, Shipped via, Project, Terms
+    ControlArray<TextBox> x;                          // invoice to: AddressBox
+    ControlArray<TextBox> s;                          // ship to: AddressBox
+    ControlArray<TextBox> b;                          // InvoiceShipping
     DTPicker *DTPicker1;                              // Date Shipped's calendar
     ControlArray<TextBox> l1, l2, l3, l4, l5, l6, l7; // the line rows: QTY to $AMOUNT
     TextBox *xsubtot, *xgst, *othertax, *xtotal;
 
     CommandButton *save, *Command2, *gotoMenu, *history;
-    ControlArray<CommandButton> viewprint; // 0 View, 1 Print
+    ControlArray<CommandButton> viewprint; // ViewPrint
     Label *back;                           // "Go Back"
 
     // The invoice list and its filters.
@@ -72,8 +100,6 @@ public:
     bool getinvnumb();
 
     void DBCombo1_Click(int area);
-    void picker_CloseUp();
-    void DTPicker1_CloseUp();
     void l_Change(int row, int index);
     void l_DblClick(int row, int index);
 
@@ -82,7 +108,7 @@ public:
     void fd_Click();
     void Command2_Click();
 
-    // View (0) and Print (1), and the ways out.
+    // View and Print (ViewPrint), and the ways out.
     void viewprint_Click(int index);
     void back_MouseMove();
     void gotoMenu_Click();

@@ -10,6 +10,7 @@
 #include "platform/layoutparts.h"
 #include "platform/reportcontrol.h"
 #include "platform/taborder.h"
+#include "shell/module1.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ void INV::buildLayout()
     c = hiddenData(panel, BookFile, PasswordConnect, QStringLiteral("C"));
 
     // The client and the mode.
-    statuspanel = new SSPanel(panel, QStringLiteral("Adding"));
+    statuspanel = new SSPanel(panel, Adding);
     statuspanel->setFixedSize(110, 30);
     QFont modeFont = statuspanel->font();
     modeFont.setBold(true);
@@ -104,7 +105,7 @@ void INV::buildLayout()
     header->setSpacing(10);
     header->addWidget(statuspanel);
     header->addSpacing(10);
-    header->addWidget(Label1[4]);
+    header->addWidget(Label1[InvoiceLabel::Client]);
     header->addWidget(DBCombo1);
     header->addWidget(Check1);
     header->addStretch(1);
@@ -120,21 +121,22 @@ void INV::buildLayout()
     QWidget *body = Picture1;
 
     a.add(0, new TextBox(body));
-    a[0]->setToolTip(QStringLiteral("A combination of letters followed by a number. QUILLMARK will automatically "
-                                    "increment the number portion of the invoice number."));
+    a[InvoiceHead::Number]->setToolTip(
+        QStringLiteral("A combination of letters followed by a number. QUILLMARK will automatically "
+                       "increment the number portion of the invoice number."));
     a.add(1, new TextBox(body));
     picker = calendarButton(body);
     auto *numberGrid = new QGridLayout;
     numberGrid->setHorizontalSpacing(4);
     numberGrid->setVerticalSpacing(3);
     numberGrid->addWidget(caption(body, QStringLiteral("Invoice Number"), true), 0, 0, 1, 2);
-    numberGrid->addWidget(a[0], 1, 0, 1, 2);
+    numberGrid->addWidget(a[InvoiceHead::Number], 1, 0, 1, 2);
     numberGrid->addWidget(caption(body, QStringLiteral("Date"), true), 2, 0, 1, 2);
-    numberGrid->addWidget(a[1], 3, 0);
+    numberGrid->addWidget(a[InvoiceHead::Date], 3, 0);
     numberGrid->addWidget(picker, 3, 1);
     numberGrid->setRowStretch(4, 1);
-    a[0]->setFixedWidth(150);
-    a[1]->setFixedWidth(126);
+    a[InvoiceHead::Number]->setFixedWidth(150);
+    a[InvoiceHead::Date]->setFixedWidth(126);
 
     auto *addresses = new QHBoxLayout;
     addresses->setSpacing(24);
@@ -156,7 +158,7 @@ void INV::buildLayout()
         if (i == 2) {
             auto *dateShipped = new QHBoxLayout;
             dateShipped->setSpacing(4);
-            dateShipped->addWidget(b[2], 1);
+            dateShipped->addWidget(b[InvoiceShipping::DateShipped], 1);
             dateShipped->addWidget(DTPicker1);
             shipping->addLayout(dateShipped, 1, i);
         } else {
@@ -241,7 +243,7 @@ void INV::buildLayout()
     // Twips: the status, period and year from the left; the totals go under their columns.
     combo1->Move(0, 90, 2250, 390);
     basfor->Move(2400, 90, 1800, 390);
-    Label1[5]->Move(4380, 150, 1050, 300);
+    Label1[InvoiceLabel::Year]->Move(4380, 150, 1050, 300);
     basyear->Move(5430, 90, 1080, 390);
     // Each total stands under its column of the grid (placed with the columns, flexfill).
     for (Label *&total : m_totalLabels) {
@@ -268,7 +270,7 @@ void INV::buildLayout()
     history = hidden(new CommandButton(panel, QStringLiteral("History / Search")));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (CommandButton *button : {save, viewprint[0], viewprint[1], Command2, gotoMenu}) {
+    for (CommandButton *button : {save, viewprint[ViewPrint::View], viewprint[ViewPrint::Print], Command2, gotoMenu}) {
         button->setMinimumWidth(90);
         buttons->addWidget(button);
     }
@@ -291,14 +293,15 @@ void INV::buildLayout()
     main->addLayout(middle, 1);
     main->addLayout(buttons);
 
-    std::vector<QWidget *> order{DBCombo1, a[0], a[1]};
+    std::vector<QWidget *> order{DBCombo1, a[InvoiceHead::Number], a[InvoiceHead::Date]};
     for (ControlArray<TextBox> *block : {&x, &s, &b})
         for (int i = 0; i < 6; ++i)
             order.push_back((*block)[i]);
     for (int row = 1; row <= LineRows; ++row)
         for (int i = 0; i < LineCells; ++i)
             order.push_back(l(row)[i]);
-    for (CommandButton *button : {save, viewprint[0], viewprint[1], Command2, gotoMenu, history})
+    for (CommandButton *button :
+         {save, viewprint[ViewPrint::View], viewprint[ViewPrint::Print], Command2, gotoMenu, history})
         order.push_back(button);
     orderTabStops(order);
 }

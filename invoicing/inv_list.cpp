@@ -11,6 +11,7 @@
 #include "platform/dbcombo.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "shell/module1.h"
 
 #include <cmath>
 
@@ -201,7 +202,7 @@ void INV::basfor_Click()
     rebuildList();
     const bool byYear = basfor->Text() != AllDates;
     basyear->setVisible(byYear);
-    Label1[5]->setVisible(byYear);
+    Label1[InvoiceLabel::Year]->setVisible(byYear);
 }
 
 void INV::Check1_Click()
@@ -209,7 +210,7 @@ void INV::Check1_Click()
     rebuildList();
     const bool oneClient = Check1->Value() != 1;
     DBCombo1->setVisible(oneClient);
-    Label1[4]->setVisible(oneClient);
+    Label1[InvoiceLabel::Client]->setVisible(oneClient);
 }
 
 void INV::flex_Click()
@@ -225,7 +226,7 @@ void INV::flex_Click()
         return;
     }
     showList(false);
-    statuspanel->setCaption(QStringLiteral("Editing"));
+    statuspanel->setCaption(Editing);
 }
 
 } // namespace qm

@@ -17,8 +17,6 @@ namespace qm {
 
 namespace {
 const QString Corvane = QStringLiteral("Corvane");
-const QString Adding = QStringLiteral("Adding");
-const QString Editing = QStringLiteral("Editing");
 const QString EmptyCode = QStringLiteral("Job / Account must not be empty");
 
 std::unique_ptr<Database> openJobs()
@@ -87,8 +85,8 @@ void CTC::Form_Load()
     CentreForm(*SSPanel100);
     flexdata();
     if (CallerTag == QLatin1String("PRC") || CallerTag == QLatin1String("RRC")) {
-        navbuts[0]->setEnabled(false);
-        navbuts[1]->setEnabled(false);
+        navbuts[JobListNav::ClientMasterfile]->setEnabled(false);
+        navbuts[JobListNav::ClientAccounts]->setEnabled(false);
         returnb->setVisible(true);
         returnb->setCaption(QStringLiteral("Back"));
     }
@@ -150,9 +148,9 @@ void CTC::addb_Click()
 
 void CTC::Text3_Change(int index)
 {
-    if (index != 0)
+    if (index != JobBox::Code)
         return;
-    TextBox *code = Text3[0];
+    TextBox *code = Text3[JobBox::Code];
     code->setText(code->Text().toUpper());
     code->setSelStart(static_cast<int>(code->Text().size()));
 }
@@ -161,13 +159,13 @@ void CTC::Command4_Click()
 {
     setMousePointer(vbHourglass);
     try {
-        if (isBlank(Text3[0]->Text()))
+        if (isBlank(Text3[JobBox::Code]->Text()))
             throw Error(ErrorCode::CheckFailed, EmptyCode);
         JobListDatabase = openJobs();
         auto rs = JobListDatabase->OpenRecordset(QStringLiteral("select * from ") + Tables::Jobs);
         rs->AddNew();
-        rs->Fields(JobColumn::Code).setValue(Text3[0]->Text());
-        rs->Fields(JobColumn::Explanation).setValue(Text3[1]->Text());
+        rs->Fields(JobColumn::Code).setValue(Text3[JobBox::Code]->Text());
+        rs->Fields(JobColumn::Explanation).setValue(Text3[JobBox::Explanation]->Text());
         rs->Update();
         rs->Close();
     } catch (const Error &e) {
@@ -182,8 +180,8 @@ void CTC::Command4_Click()
     Command2->setEnabled(true);
     statuspanel->setCaption(Editing);
     EditMode = Editing;
-    for (int i = 0; i <= 2; ++i)
-        Text3[i]->setText(QString());
+    for (const auto &[index, box] : Text3)
+        box->setText(QString());
     flexdata();
 }
 
@@ -192,8 +190,8 @@ void CTC::Command5_Click()
     SSPanel3->setVisible(false);
     Command2->setEnabled(true);
     statuspanel->setCaption(Editing);
-    for (int i = 0; i <= 2; ++i)
-        Text3[i]->setText(QString());
+    for (const auto &[index, box] : Text3)
+        box->setText(QString());
 }
 
 void CTC::flex_DblClick()
@@ -210,8 +208,8 @@ void CTC::flex_DblClick()
     try {
         JobListDatabase = openJobs();
         auto rs = JobListDatabase->OpenRecordset(jobWithKey(SqlNumber(SelectedJobId)));
-        Text4[0]->setText(trimBlanks(rs->field(JobColumn::Code).toText()));
-        Text4[1]->setText(trimBlanks(rs->field(JobColumn::Explanation).toText()));
+        Text4[JobBox::Code]->setText(trimBlanks(rs->field(JobColumn::Code).toText()));
+        Text4[JobBox::Explanation]->setText(trimBlanks(rs->field(JobColumn::Explanation).toText()));
         statuspanel->setCaption(Editing);
         setMousePointer(vbDefault);
         rs->Close();
@@ -223,7 +221,7 @@ void CTC::flex_DblClick()
 
 void CTC::Command7_Click()
 {
-    const QString code = Text4[0]->Text();
+    const QString code = Text4[JobBox::Code]->Text();
     if (code.size() > 50) {
         MsgBox(QStringLiteral("Job / Account must be 50 characters or less"), vbOKOnly, appTitle());
         return;
@@ -237,15 +235,15 @@ void CTC::Command7_Click()
         auto rs = db->OpenRecordset(jobWithKey(SqlNumber(SelectedJobId)));
         rs->Edit();
         rs->Fields(JobColumn::Code).setValue(code);
-        rs->Fields(JobColumn::Explanation).setValue(Text4[1]->Text());
+        rs->Fields(JobColumn::Explanation).setValue(Text4[JobBox::Explanation]->Text());
         rs->Update();
         rs->Close();
     } catch (const Error &e) {
         endQuietly(e);
         return; // the panel stays open; nothing is reported
     }
-    for (int i = 0; i <= 2; ++i)
-        Text4[i]->setText(QString());
+    for (const auto &[index, box] : Text4)
+        box->setText(QString());
     flexdata();
     SSPanel1->setVisible(false);
 }
@@ -255,8 +253,8 @@ void CTC::Command6_Click()
     SSPanel1->setVisible(false);
     Command2->setEnabled(true);
     statuspanel->setCaption(Editing);
-    for (int i = 0; i <= 2; ++i)
-        Text4[i]->setText(QString());
+    for (const auto &[index, box] : Text4)
+        box->setText(QString());
 }
 
 void CTC::Command3_Click()

@@ -6,6 +6,22 @@
 
 namespace qm {
 
+// The indexes of the job/account list's control arrays, the numbers it was designed with.
+
+// Text3 (the add panel) and Text4 (the edit panel).
+namespace JobBox {
+enum Index : int {
+    Code = 0,
+    Explanation = 1,
+    Commission = 2, // hidden
+};
+} // namespace JobBox
+
+// navbuts, all hidden.
+namespace JobListNav {
+enum Index : int { ClientMasterfile = 0, ClientAccounts = 1, Cancel = 2 };
+} // namespace JobListNav
+
 // The job/account list: the user's own codes in table jac of qm1.mdb, added, edited and
 // deleted here. Opened from the payments or receipts screen, its Back hands the chosen code
 // into that screen's job/account combo.
@@ -20,18 +36,18 @@ public:
     MSFlexGrid *flex;
     CommandButton *addb, *Command3, *returnb;
     CommandButton *Command2;             // hidden "Next"
-    ControlArray<CommandButton> navbuts; // hidden: 0 "Client Masterfile", 1 "Client Accounts", 2 "Cancel"
+    ControlArray<CommandButton> navbuts; // JobListNav
 
     // The add panel.
     SSPanel *SSPanel3;
     Label *Label1;
-    ControlArray<TextBox> Text3; // 0 code, 1 explanation, 2 hidden
+    ControlArray<TextBox> Text3; // JobBox
     CommandButton *Command4, *Command5;
 
     // The edit panel.
     SSPanel *SSPanel1;
     Label *Label3;
-    ControlArray<TextBox> Text4; // 0 code, 1 explanation, 2 hidden
+    ControlArray<TextBox> Text4; // JobBox
     CommandButton *Command7, *Command6;
 
     MenuItem *mm, *fa, *fd, *ht, *a1, *en;

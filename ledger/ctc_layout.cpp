@@ -1,5 +1,6 @@
 #include "ledger/ctc.h"
 #include "platform/layoutparts.h"
+#include "shell/module1.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -33,21 +34,21 @@ SSPanel *entryPanel(QWidget *parent, Label *&title, const QString &titleText, Co
         boxes.add(i, new TextBox(panel));
         boxes[i]->setBackColor(vbWhite); // the panel's colour would reach the boxes
     }
-    boxes[0]->setMaxLength(10);
-    boxes[1]->setMaxLength(100);
-    boxes[1]->setMinimumWidth(420);
+    boxes[JobBox::Code]->setMaxLength(10);
+    boxes[JobBox::Explanation]->setMaxLength(100);
+    boxes[JobBox::Explanation]->setMinimumWidth(420);
     save = new CommandButton(panel, QStringLiteral("Save"));
     cancel = new CommandButton(panel, QStringLiteral("Cancel"));
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     fields->addWidget(caption(panel, QStringLiteral("Job / Account")), 0, 0);
-    fields->addWidget(boxes[0], 0, 1, Qt::AlignLeft);
-    boxes[0]->setMinimumWidth(140);
+    fields->addWidget(boxes[JobBox::Code], 0, 1, Qt::AlignLeft);
+    boxes[JobBox::Code]->setMinimumWidth(140);
     fields->addWidget(caption(panel, QStringLiteral("Explanation")), 1, 0);
-    fields->addWidget(boxes[1], 1, 1);
+    fields->addWidget(boxes[JobBox::Explanation], 1, 1);
     fields->addWidget(hidden(caption(panel, QStringLiteral("Commission"))), 2, 0);
-    fields->addWidget(hidden(boxes[2]), 2, 1);
+    fields->addWidget(hidden(boxes[JobBox::Commission]), 2, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -78,7 +79,7 @@ void CTC::buildLayout()
     SSPanel100->setHeight(7200);
     QWidget *panel = SSPanel100;
 
-    statuspanel = heading(panel, QStringLiteral("Adding"));
+    statuspanel = heading(panel, Adding);
 
     flex = new MSFlexGrid(panel, 2, 3);
     flex->setToolTip(QStringLiteral("Double Click to Edit"));
@@ -89,8 +90,8 @@ void CTC::buildLayout()
     plain.setColor(QPalette::Base, Qt::white);
     flex->setPalette(plain);
 
-    SSPanel3 = entryPanel(panel, Label1, QStringLiteral("Adding"), Text3, Command4, Command5);
-    SSPanel1 = entryPanel(panel, Label3, QStringLiteral("Editing"), Text4, Command7, Command6);
+    SSPanel3 = entryPanel(panel, Label1, Adding, Text3, Command4, Command5);
+    SSPanel1 = entryPanel(panel, Label3, Editing, Text4, Command7, Command6);
 
     addb = new CommandButton(panel, QStringLiteral("Add Job / Account"));
     Command3 = new CommandButton(panel, QStringLiteral("Delete Job / Account"));

@@ -28,8 +28,6 @@ namespace qm {
 namespace {
 const QString Good = QStringLiteral("good");
 const QString Bad = QStringLiteral("bad");
-const QString Adding = QStringLiteral("Adding");
-const QString Editing = QStringLiteral("Editing");
 } // namespace
 
 LedgerScreen::LedgerScreen(const QString &name, Ledger ledger)
@@ -43,26 +41,26 @@ LedgerScreen::LedgerScreen(const QString &name, Ledger ledger)
     // look-up may replace it.
     const auto bind = [this](Bindable *control, const QString &field) { control->setDataSource(m_rows, field); };
     using namespace TransactionColumn;
-    bind(pay1[5], Key);
-    bind(pay1[0], DatePaid);
-    bind(pay1[1], Description);
+    bind(pay1[LedgerEntry::Ref], Key);
+    bind(pay1[LedgerEntry::Date], DatePaid);
+    bind(pay1[LedgerEntry::For], Description);
     bind(combo1, PartyKey);
     bind(Combo11, PartyKey);
-    bind(Text2[0], PartyKeyCopy);
-    bind(Text2[1], PartyName);
-    bind(Combo2[0], Type);
-    bind(Combo2[2], Category);
-    bind(Combo2[4], PersonalUse);
+    bind(Text2[LedgerBox::PartyKey], PartyKeyCopy);
+    bind(Text2[LedgerBox::PartyName], PartyName);
+    bind(Combo2[LedgerList::Type], Type);
+    bind(Combo2[LedgerList::Category], Category);
+    bind(Combo2[LedgerList::PersonalUse], PersonalUse);
     bind(Combo3, GstRate);
-    bind(Text2[3], Total);
-    bind(Text2[2], Nett);
-    bind(Text2[4], Gst);
-    bind(Combo2[3], SubCategory);
-    bind(Combo2[1], PaidBy);
+    bind(Text2[LedgerBox::Total], Total);
+    bind(Text2[LedgerBox::Nett], Nett);
+    bind(Text2[LedgerBox::Gst], Gst);
+    bind(Combo2[LedgerList::SubCategory], SubCategory);
+    bind(Combo2[LedgerList::PaidBy], PaidBy);
     bind(Text1, Notes);
-    bind(pay1[2], InvoiceDate);
-    bind(pay1[3], InvoiceNumber);
-    bind(pay1[4], ChequeNumber);
+    bind(pay1[LedgerEntry::InvoiceDate], InvoiceDate);
+    bind(pay1[LedgerEntry::InvoiceNumber], InvoiceNumber);
+    bind(pay1[LedgerEntry::Cheque], ChequeNumber);
     bind(jobtext, Job);
     bind(jobin, Job);
     bind(jobidtext, JobKey);
@@ -111,10 +109,8 @@ void LedgerScreen::wireHandlers()
     combo1->onDblClick = [this] { Adds_Click(); };
     job->onClick = [this](int area) { job_Click(area); };
     job->onChange = [this] { job_Change(); };
-    picker->onChange = [this] { picker_Change(); };
-    DTPicker1->onChange = [this] { DTPicker1_Change(); };
-    picker->onCloseUp = [this] { picker_CloseUp(); };
-    DTPicker1->onCloseUp = [this] { DTPicker1_CloseUp(); };
+    writePickedDay(*picker, *pay1[LedgerEntry::Date], PickedDay::OnChangeAndCloseUp);
+    writePickedDay(*DTPicker1, *pay1[LedgerEntry::InvoiceDate], PickedDay::OnChangeAndCloseUp);
     Add1->onClick = [this] { Add1_Click(); };
     Adds->onClick = [this] { Adds_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
@@ -138,20 +134,20 @@ void LedgerScreen::buildMenus()
 
 void LedgerScreen::fillLists()
 {
-    Combo2[0]->AddItem(QStringLiteral("Expense"));
-    Combo2[0]->AddItem(QStringLiteral("Capital"));
+    Combo2[LedgerList::Type]->AddItem(QStringLiteral("Expense"));
+    Combo2[LedgerList::Type]->AddItem(QStringLiteral("Capital"));
     if (!isReceipts())
-        Combo2[0]->setText(QStringLiteral("Expense"));
+        Combo2[LedgerList::Type]->setText(QStringLiteral("Expense"));
     Combo3->AddItem(QStringLiteral("10"));
     Combo3->AddItem(QStringLiteral("0"));
     for (const QString &item : ledgerCategories(m_ledger))
-        Combo2[2]->AddItem(item);
+        Combo2[LedgerList::Category]->AddItem(item);
     for (const QString &item : ledgerSubCategories(m_ledger))
-        Combo2[3]->AddItem(item);
-    for (const char *item : {"Cheque", "Credit Card", "Cash", "Direct"})
-        Combo2[1]->AddItem(QString::fromLatin1(item));
+        Combo2[LedgerList::SubCategory]->AddItem(item);
+    for (const QString &item : paymentMethods())
+        Combo2[LedgerList::PaidBy]->AddItem(item);
     for (int i = 0; i <= 100; ++i)
-        Combo2[4]->AddItem(QString::number(i));
+        Combo2[LedgerList::PersonalUse]->AddItem(QString::number(i));
 }
 
 // ---- Loading ----
@@ -163,12 +159,12 @@ void LedgerScreen::Form_Load()
     picker->setValue(today());
     DTPicker1->setValue(today());
     sspanel100->setVisible(true);
-    pay0[0]->setText(UserName);
-    pay0[2]->setText(shortDate(today()));
+    pay0[LedgerHeader::User]->setText(UserName);
+    pay0[LedgerHeader::Today]->setText(shortDate(today()));
     CentreForm(*sspanel100);
     fillLists();
-    Check2[1]->setValue(1);
-    Check2[3]->setValue(1);
+    Check2[GstBasis::Total]->setValue(1);
+    Check2[GstBasis::Rate]->setValue(1);
     resetcolor();
     // The lists first, so that the first row's party and job show by name.
     m_parties->Refresh();
@@ -184,17 +180,17 @@ bool LedgerScreen::passesChecks(bool fromValidate)
 {
     // What is checked is what the row will store: a date, a number, a party from the list.
     // A filled date box that holds no date is named, not taken for an empty one.
-    if (pay1[0]->Text().isEmpty()) {
+    if (pay1[LedgerEntry::Date]->Text().isEmpty()) {
         exclaim(QStringLiteral("Must enter a date"));
         return false;
     }
-    if (!isDate(pay1[0]->Text())) {
+    if (!isDate(pay1[LedgerEntry::Date]->Text())) {
         exclaim((isReceipts() ? QStringLiteral("Date of Receipt") : QStringLiteral("Date of Payment"))
                 + QStringLiteral(" is not a date."));
         return false;
     }
-    if (!pay1[2]->Text().isEmpty() && !isDate(pay1[2]->Text())) {
-        Label1_MouseMove(7); // the box is on the details panel: show it
+    if (!pay1[LedgerEntry::InvoiceDate]->Text().isEmpty() && !isDate(pay1[LedgerEntry::InvoiceDate]->Text())) {
+        Label1_MouseMove(LedgerLabel::ShowDetails); // the box is on the details panel: show it
         exclaim(QStringLiteral("Date of Invoice is not a date."));
         return false;
     }
@@ -204,7 +200,7 @@ bool LedgerScreen::passesChecks(bool fromValidate)
         exclaim(QStringLiteral("Must select a supplier"));
         return false;
     }
-    const TypedAmount total = readTypedAmount(Text2[3]->Text());
+    const TypedAmount total = readTypedAmount(Text2[LedgerBox::Total]->Text());
     if (!total.isNumber || roundDecimal(total.value, 4) == 0) {
         exclaim(QStringLiteral("Must enter a total"));
         return false;
@@ -217,11 +213,11 @@ bool LedgerScreen::passesChecks(bool fromValidate)
         exclaim(QStringLiteral("GST % must be a number"));
         return false;
     }
-    if (!readTypedAmount(Text2[4]->Text()).isNumber) {
+    if (!readTypedAmount(Text2[LedgerBox::Gst]->Text()).isNumber) {
         exclaim(QStringLiteral("No GST amount - enter GST"));
         return false;
     }
-    if (!Combo2[4]->Text().isEmpty() && !isNumeric(Combo2[4]->Text())) {
+    if (!Combo2[LedgerList::PersonalUse]->Text().isEmpty() && !isNumeric(Combo2[LedgerList::PersonalUse]->Text())) {
         exclaim(QStringLiteral("Personal use of purchase % must be a number"));
         return false;
     }
@@ -267,12 +263,12 @@ void LedgerScreen::validateRow(DataAction &action, bool &save)
             return;
         }
         classification->setText(ClassificationCode().text());
-        classification->setText(ClassificationCode::ofCategory(m_ledger, Combo2[2]->Text()).text());
+        classification->setText(ClassificationCode::ofCategory(m_ledger, Combo2[LedgerList::Category]->Text()).text());
     }
     if (edited) {
         // The file holds numbers: an amount typed with thousands separators goes in, and
         // stays on screen, without them (what a receipt posts is read from the box).
-        for (int box : {3, 2, 4}) {
+        for (int box : {LedgerBox::Total, LedgerBox::Nett, LedgerBox::Gst}) {
             const QString text = Text2[box]->Text();
             if (text.contains(u',') && readTypedAmount(text).isNumber)
                 Text2[box]->setText(QString(text).remove(u','));
@@ -469,10 +465,10 @@ void LedgerScreen::back_Click()
 QWidget *LedgerScreen::basisInput(int index) const
 {
     switch (index) {
-    case 0: return Text2[2];
-    case 1: return Text2[3];
-    case 2: return Text2[4];
-    default: return Text2[6];
+    case GstBasis::Nett: return Text2[LedgerBox::Nett];
+    case GstBasis::Total: return Text2[LedgerBox::Total];
+    case GstBasis::Gst: return Text2[LedgerBox::Gst];
+    default: return Text2[LedgerBox::Rate];
     }
 }
 
@@ -483,7 +479,7 @@ void LedgerScreen::Check2_Click(int index)
         int ticked = 0;
         for (const auto &[i, check] : Check2)
             ticked += check->Value() != 0 ? 1 : 0;
-        if (ticked > 2 || (Check2[2]->Value() != 0 && Check2[3]->Value() != 0)) {
+        if (ticked > 2 || (Check2[GstBasis::Gst]->Value() != 0 && Check2[GstBasis::Rate]->Value() != 0)) {
             box->setValue(0);
             return;
         }
@@ -497,24 +493,25 @@ void LedgerScreen::Check2_Click(int index)
                 return false;
         return true;
     };
-    if (onlyTicked(2))
-        Check2[2]->setValue(0);
-    else if (onlyTicked(3))
-        Check2[3]->setValue(0);
+    if (onlyTicked(GstBasis::Gst))
+        Check2[GstBasis::Gst]->setValue(0);
+    else if (onlyTicked(GstBasis::Rate))
+        Check2[GstBasis::Rate]->setValue(0);
 }
 
 void LedgerScreen::Text2_Change(int index)
 {
-    if (index == 6)
-        Combo3->setText(Text2[6]->Text());
-    if (index != 2 && index != 3 && index != 4 && index != 6)
+    using namespace LedgerBox;
+    if (index == Rate)
+        Combo3->setText(Text2[Rate]->Text());
+    if (index != Nett && index != Total && index != Gst && index != Rate)
         return;
     // A row being shown shows its stored amounts: nothing is worked out again from its total.
-    if (Check2[1]->Value() != 0 && Check2[3]->Value() != 0 && !m_rows->isFilling()) {
+    if (Check2[GstBasis::Total]->Value() != 0 && Check2[GstBasis::Rate]->Value() != 0 && !m_rows->isFilling()) {
         const auto amount = [this](int box) { return readTypedAmount(Text2[box]->Text()).value; };
-        const GstSplit split = splitTotal(amount(3), Val(Combo3->Text()), {amount(2), amount(4)});
-        Text2[2]->setText(Format(split.nett, QStringLiteral("##0.00")));
-        Text2[4]->setText(Format(split.gst, QStringLiteral("##0.00")));
+        const GstSplit split = splitTotal(amount(Total), Val(Combo3->Text()), {amount(Nett), amount(Gst)});
+        Text2[Nett]->setText(Format(split.nett, QStringLiteral("##0.00")));
+        Text2[Gst]->setText(Format(split.gst, QStringLiteral("##0.00")));
     }
     if (RecordLoading)
         return;
@@ -526,15 +523,15 @@ void LedgerScreen::Combo3_Click()
 {
     if (!Combo3->Text().isEmpty() && !SuppressHighlight)
         Combo3->setBackColor(vbPink);
-    Text2[6]->setText(Combo3->Text());
-    Text2_Change(6);
+    Text2[LedgerBox::Rate]->setText(Combo3->Text());
+    Text2_Change(LedgerBox::Rate);
 }
 
 void LedgerScreen::pay1_Change(int index)
 {
-    if (index == 3)
+    if (index == LedgerEntry::InvoiceNumber)
         invoiceNumberChanged();
-    if (RecordLoading || index == 5)
+    if (RecordLoading || index == LedgerEntry::Ref)
         return;
     if (!pay1[index]->Text().isEmpty() && !SuppressHighlight)
         pay1[index]->setBackColor(vbPink);
@@ -555,18 +552,18 @@ void LedgerScreen::sspanel100_MouseMove()
 
 void LedgerScreen::resetcolor()
 {
-    for (int i = 0; i <= 4; ++i)
+    for (int i = LedgerEntry::Date; i <= LedgerEntry::Cheque; ++i)
         pay1[i]->setBackColor(vbWhite);
     Text1->setBackColor(vbWhite);
     combo1->setBackColor(vbWhite);
-    for (int i = 0; i <= 4; ++i)
-        Combo2[i]->setBackColor(vbWhite);
+    for (const auto &[index, list] : Combo2)
+        list->setBackColor(vbWhite);
     Combo3->setBackColor(vbWhite);
-    for (int i = 2; i <= 4; ++i)
+    for (int i = LedgerBox::Nett; i <= LedgerBox::Gst; ++i)
         Text2[i]->setBackColor(vbWhite);
 }
 
-// ---- Party, job/account, lists, dates, details ----
+// ---- Party, job/account, lists, details ----
 
 void LedgerScreen::combo1_Click(int)
 {
@@ -575,8 +572,8 @@ void LedgerScreen::combo1_Click(int)
     // Payments colour a picked supplier even while highlighting is suppressed.
     if (!combo1->Text().isEmpty() && (!isReceipts() || !SuppressHighlight))
         combo1->setBackColor(vbPink);
-    Text2[0]->setText(combo1->BoundText());
-    Text2[1]->setText(combo1->Text());
+    Text2[LedgerBox::PartyKey]->setText(combo1->BoundText());
+    Text2[LedgerBox::PartyName]->setText(combo1->Text());
 }
 
 void LedgerScreen::combo1_Change()
@@ -621,28 +618,6 @@ void LedgerScreen::Combo2_Click(int index)
         Combo2[index]->setBackColor(vbPink);
 }
 
-void LedgerScreen::picker_Change()
-{
-    pay1[0]->setText(formatShortDate(picker->Value()));
-}
-
-void LedgerScreen::DTPicker1_Change()
-{
-    pay1[2]->setText(formatShortDate(DTPicker1->Value()));
-}
-
-// A day picked from the calendar is written even when the picker already showed it (a new
-// entry's picker shows today): Change comes only with another day.
-void LedgerScreen::picker_CloseUp()
-{
-    pay1[0]->setText(formatShortDate(picker->Value()));
-}
-
-void LedgerScreen::DTPicker1_CloseUp()
-{
-    pay1[2]->setText(formatShortDate(DTPicker1->Value()));
-}
-
 void LedgerScreen::Add1_Click()
 {
     openPartyForm(QString());
@@ -653,6 +628,16 @@ void LedgerScreen::Adds_Click()
     openPartyForm(combo1->Text().isEmpty() ? QString() : combo1->BoundText());
 }
 
+void LedgerScreen::takeParty(const QString &key, const QString &partyAbn)
+{
+    m_parties->Refresh();
+    // By key: two parties may share a name.
+    combo1->setBoundText(key);
+    combo1_Click(dbcAreaList);
+    abn->setText(partyAbn);
+    abn->setBoundDirty(false);
+}
+
 void LedgerScreen::Command5_Click()
 {
     CallerTag = formTag();
@@ -661,16 +646,12 @@ void LedgerScreen::Command5_Click()
 
 void LedgerScreen::Label1_MouseMove(int index)
 {
-    if (index == 7) {
-        Picture1->setVisible(true);
-        Label1[17]->setVisible(true);
-        Label1[7]->setVisible(false);
-    } else if (index == 17) {
-        Picture1->setVisible(false);
-        Label1[17]->setVisible(false);
-        Label1[7]->setVisible(true);
+    using namespace LedgerLabel;
+    if (index != ShowDetails && index != HideDetails)
+        return;
+    showDetails(index == ShowDetails, {Picture1}, *Label1[ShowDetails], *Label1[HideDetails]);
+    if (index == HideDetails)
         detailsHidden();
-    }
 }
 
 bool LedgerScreen::isReceipts() const

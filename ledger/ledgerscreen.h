@@ -13,10 +13,57 @@ class Database;
 class DBCombo;
 class DTPicker;
 
-// The indexes of the ledger screens' Command1 buttons; only OK, Cancel and Add are shown.
+// The indexes of the ledger screens' control arrays, the numbers they were designed with.
+
+// Command1: the buttons; only OK, Cancel and Add are shown.
 namespace LedgerButton {
 enum Index : int { Next = 0, OK = 1, Cancel = 2, Previous = 3, GoFirst = 4, GoLast = 5, Add = 6 };
 } // namespace LedgerButton
+
+// pay0: the header's boxes.
+namespace LedgerHeader {
+enum Index : int { User = 0, Today = 2 };
+} // namespace LedgerHeader
+
+// pay1: the row's dates and texts.
+namespace LedgerEntry {
+enum Index : int {
+    Date = 0, // of the payment or receipt
+    For = 1,
+    InvoiceDate = 2,
+    InvoiceNumber = 3,
+    Cheque = 4,
+    Ref = 5,    // the row's key, shown
+    Unused = 6, // hidden
+};
+} // namespace LedgerEntry
+
+// Text2: the party's copies and the GST calculator's amounts.
+namespace LedgerBox {
+enum Index : int {
+    PartyKey = 0,  // hidden
+    PartyName = 1, // hidden
+    Nett = 2,
+    Total = 3,
+    Gst = 4,
+    Rate = 6, // hidden: carries the GST % into the calculator
+};
+} // namespace LedgerBox
+
+// Combo2: the lists.
+namespace LedgerList {
+enum Index : int { Type = 0, PaidBy = 1, Category = 2, SubCategory = 3, PersonalUse = 4 };
+} // namespace LedgerList
+
+// Check2: the GST calculator's basis, the amounts it works from.
+namespace GstBasis {
+enum Index : int { Nett = 0, Total = 1, Gst = 2, Rate = 3 };
+} // namespace GstBasis
+
+// Label1: the labels code shows or hides.
+namespace LedgerLabel {
+enum Index : int { ShowDetails = 7, InvoiceNumber = 12, HideDetails = 17 };
+} // namespace LedgerLabel
 
 // The screen the payments and receipts forms share: one transaction row of table p or r
 // in bound boxes, the GST calculator, the highlighting of filled-in fields, and the record
@@ -33,20 +80,20 @@ public:
     Data *Data1; // behind the hidden ABN box
     Data *jac;   // the job/account list
 
-    ControlArray<TextBox> pay0;  // 0 user, 2 today
-    ControlArray<TextBox> pay1;  // 0 date, 1 for, 2 invoice date, 3 invoice number, 4 cheque, 5 ref, 6 hidden
-    ControlArray<TextBox> Text2; // 0 party key, 1 party name, 2 nett, 3 total, 4 GST, 6 rate carrier
+    ControlArray<TextBox> pay0;  // LedgerHeader
+    ControlArray<TextBox> pay1;  // LedgerEntry
+    ControlArray<TextBox> Text2; // LedgerBox
     TextBox *Text1;              // notes
     TextBox *jobtext, *jobin, *jobidtext, *classification, *abn, *searchtext, *gobackb;
     DBCombo *combo1; // the party list
     DBCombo *job;    // the job/account list
     ComboBox *Combo11;
     ComboBox *Combo3;              // GST %
-    ControlArray<ComboBox> Combo2; // 0 type, 1 paid by, 2 category, 3 sub category, 4 personal use %
-    ControlArray<CheckBox> Check2; // the calculator's basis: 0 nett, 1 total, 2 GST, 3 rate
-    ControlArray<Label> Label1;    // 7 "Show Details:", 12 "Invoice Number", 17 "Hide Details"
+    ControlArray<ComboBox> Combo2; // LedgerList
+    ControlArray<CheckBox> Check2; // GstBasis
+    ControlArray<Label> Label1;    // LedgerLabel: "Show Details:", "Invoice Number", "Hide Details"
     Label *statuspanel;
-    ControlArray<CommandButton> Command1;
+    ControlArray<CommandButton> Command1; // LedgerButton
     CommandButton *Add1, *Adds, *Command5, *search, *back;
     DTPicker *picker, *DTPicker1;
     MenuItem *mm, *msa, *mse, *mrd, *mps, *ht, *a1, *en;
@@ -67,19 +114,18 @@ public:
     void sspanel100_MouseMove();
     void resetcolor();
 
-    // Party, job/account, lists, dates, details.
+    // Party, job/account, lists, details.
     void combo1_Click(int area);
     void combo1_Change();
     void job_Click(int area);
     void job_Change();
     void Combo2_Change(int index);
     void Combo2_Click(int index);
-    void picker_Change();
-    void DTPicker1_Change();
-    void picker_CloseUp();
-    void DTPicker1_CloseUp();
     void Add1_Click();
     void Adds_Click();
+    // The party saved on its own screen becomes the row's: the list is read again and the
+    // party chosen by its key; its ABN is shown, never written back to a party row.
+    void takeParty(const QString &key, const QString &partyAbn);
     void Command5_Click();
     void Label1_MouseMove(int index);
 

@@ -6,6 +6,7 @@
 #include "platform/dbcombo.h"
 #include "platform/dtpicker.h"
 #include "platform/layoutparts.h"
+#include "shell/module1.h"
 #include "shell/pictures.h"
 
 #include <QGridLayout>
@@ -39,7 +40,7 @@ void LedgerScreen::buildLayout()
     jac = hiddenData(panel, BusinessFile, PasswordConnect, QStringLiteral("jac"));
 
     // Header: mode, user, today.
-    statuspanel = caption(panel, QStringLiteral("Editing"));
+    statuspanel = caption(panel, Editing);
     QFont arial(QStringLiteral("Arial"));
     arial.setBold(true);
     arial.setPointSize(12);
@@ -52,9 +53,9 @@ void LedgerScreen::buildLayout()
 
     for (int i = 0; i <= 6; ++i)
         pay1.add(i, entry(new TextBox(panel)));
-    pay1[5]->setBackColor(LightGrey);
-    pay1[5]->setLocked(true);
-    hidden(pay1[6]);
+    pay1[LedgerEntry::Ref]->setBackColor(LightGrey);
+    pay1[LedgerEntry::Ref]->setLocked(true);
+    hidden(pay1[LedgerEntry::Unused]);
     picker = new DTPicker(panel);
     combo1 = entry(new DBCombo(panel));
     combo1->setRowSource(m_parties);
@@ -68,7 +69,7 @@ void LedgerScreen::buildLayout()
         Text2.add(i, hidden(new TextBox(panel)));
     for (int i = 0; i <= 4; ++i)
         Combo2.add(i, entry(new ComboBox(panel)));
-    Combo2[4]->setText(QStringLiteral("0"));
+    Combo2[LedgerList::PersonalUse]->setText(QStringLiteral("0"));
 
     // The GST block.
     Picture2 = new PictureBox(panel);
@@ -87,14 +88,14 @@ void LedgerScreen::buildLayout()
     Combo3 = entry(new ComboBox(Picture2));
     for (int i = 0; i <= 3; ++i)
         Check2.add(i, new CheckBox(Picture2));
-    Check2[0]->setEnabled(false);
-    Check2[2]->setEnabled(false);
+    Check2[GstBasis::Nett]->setEnabled(false);
+    Check2[GstBasis::Gst]->setEnabled(false);
     auto *gst = new QGridLayout(Picture2);
     gst->setContentsMargins(10, 6, 10, 6);
     gst->setHorizontalSpacing(12);
     const char *titles[] = {"Total", "GST %", "Nett", "GST Amount"};
-    const int order[] = {3, -1, 2, 4};
-    const int basis[] = {1, 3, 0, 2};
+    const int order[] = {LedgerBox::Total, -1, LedgerBox::Nett, LedgerBox::Gst};
+    const int basis[] = {GstBasis::Total, GstBasis::Rate, GstBasis::Nett, GstBasis::Gst};
     for (int col = 0; col < 4; ++col) {
         gst->addWidget(caption(Picture2, QString::fromLatin1(titles[col])), 0, col + 1);
         QWidget *box = order[col] < 0 ? static_cast<QWidget *>(Combo3) : Text2[order[col]];
@@ -149,18 +150,18 @@ void LedgerScreen::buildLayout()
     detailGrid->addWidget(job, 0, 1);
     detailGrid->addWidget(Command5, 0, 2);
     detailGrid->addWidget(caption(details, QStringLiteral("Sub Category")), 1, 0);
-    detailGrid->addWidget(Combo2[3], 1, 1, 1, 2);
+    detailGrid->addWidget(Combo2[LedgerList::SubCategory], 1, 1, 1, 2);
     detailGrid->addWidget(caption(details, QStringLiteral("Paid by")), 2, 0);
-    detailGrid->addWidget(Combo2[1], 2, 1, 1, 2);
+    detailGrid->addWidget(Combo2[LedgerList::PaidBy], 2, 1, 1, 2);
     detailGrid->addWidget(caption(details, QStringLiteral("Date of Invoice")), 3, 0);
-    detailGrid->addWidget(pay1[2], 3, 1);
+    detailGrid->addWidget(pay1[LedgerEntry::InvoiceDate], 3, 1);
     detailGrid->addWidget(DTPicker1, 3, 2);
     // Row 5 is left for the receipts' unpaid-invoice list.
     m_detailGrid = detailGrid;
-    detailGrid->addWidget(Label1[12], 4, 0);
-    detailGrid->addWidget(pay1[3], 4, 1, 1, 2);
+    detailGrid->addWidget(Label1[LedgerLabel::InvoiceNumber], 4, 0);
+    detailGrid->addWidget(pay1[LedgerEntry::InvoiceNumber], 4, 1, 1, 2);
     detailGrid->addWidget(caption(details, QStringLiteral("Cheque Number")), 6, 0);
-    detailGrid->addWidget(pay1[4], 6, 1, 1, 2);
+    detailGrid->addWidget(pay1[LedgerEntry::Cheque], 6, 1, 1, 2);
     detailGrid->addWidget(caption(details, QStringLiteral("Notes")), 7, 0, Qt::AlignTop);
     detailGrid->addWidget(Text1, 7, 1, 1, 2);
     detailGrid->setColumnStretch(1, 1);
@@ -182,10 +183,10 @@ void LedgerScreen::buildLayout()
     fields->setHorizontalSpacing(8);
     int row = 0;
     fields->addWidget(caption(panel, QStringLiteral("Ref #")), row, 0);
-    fields->addWidget(pay1[5], row++, 1);
+    fields->addWidget(pay1[LedgerEntry::Ref], row++, 1);
     fields->addWidget(caption(panel, receipts ? QStringLiteral("Date of Receipt") : QStringLiteral("Date of Payment")),
                       row, 0);
-    fields->addWidget(pay1[0], row, 1);
+    fields->addWidget(pay1[LedgerEntry::Date], row, 1);
     fields->addWidget(picker, row++, 2);
     fields->addWidget(caption(panel, receipts ? QStringLiteral("Received from") : QStringLiteral("Paid to")), row, 0);
     fields->addWidget(combo1, row, 1);
@@ -194,21 +195,21 @@ void LedgerScreen::buildLayout()
     partyButtons->addWidget(Adds);
     fields->addLayout(partyButtons, row++, 2);
     fields->addWidget(caption(panel, QStringLiteral("For")), row, 0);
-    fields->addWidget(pay1[1], row++, 1, 1, 2);
+    fields->addWidget(pay1[LedgerEntry::For], row++, 1, 1, 2);
     Label *typeLabel = caption(panel, QStringLiteral("Type"));
     fields->addWidget(typeLabel, row, 0);
-    fields->addWidget(Combo2[0], row++, 1);
+    fields->addWidget(Combo2[LedgerList::Type], row++, 1);
     if (receipts) {
         hidden(typeLabel);
-        hidden(Combo2[0]);
+        hidden(Combo2[LedgerList::Type]);
     }
     fields->addWidget(caption(panel, QStringLiteral("Category")), row, 0);
-    fields->addWidget(Combo2[2], row++, 1, 1, 2);
+    fields->addWidget(Combo2[LedgerList::Category], row++, 1, 1, 2);
     fields->addWidget(caption(panel, QStringLiteral("Personal use of purchase  %")), row, 0);
-    fields->addWidget(Combo2[4], row++, 1);
+    fields->addWidget(Combo2[LedgerList::PersonalUse], row++, 1);
     fields->addWidget(Picture2, row++, 0, 1, 3);
     auto *detailsLink = new QHBoxLayout;
-    detailsLink->addWidget(Label1[7]);
+    detailsLink->addWidget(Label1[LedgerLabel::ShowDetails]);
     detailsLink->addStretch(1);
     detailsLink->addWidget(back);
     fields->addLayout(detailsLink, row++, 0, 1, 3);
@@ -220,12 +221,12 @@ void LedgerScreen::buildLayout()
     header->addWidget(statuspanel);
     header->addStretch(1);
     header->addWidget(caption(panel, QStringLiteral("User")));
-    pay0[0]->setFixedWidth(110);
-    header->addWidget(pay0[0]);
+    pay0[LedgerHeader::User]->setFixedWidth(110);
+    header->addWidget(pay0[LedgerHeader::User]);
     header->addSpacing(12);
     header->addWidget(caption(panel, QStringLiteral("Date")));
-    pay0[2]->setFixedWidth(100);
-    header->addWidget(pay0[2]);
+    pay0[LedgerHeader::Today]->setFixedWidth(100);
+    header->addWidget(pay0[LedgerHeader::Today]);
     header->addSpacing(12);
     header->addWidget(Picture3);
 
@@ -234,9 +235,10 @@ void LedgerScreen::buildLayout()
     // so the entry boxes never change width.
     auto *detailsColumn = new QVBoxLayout;
     detailsColumn->addWidget(Picture1);
-    detailsColumn->addWidget(Label1[17], 0, Qt::AlignLeft);
+    detailsColumn->addWidget(Label1[LedgerLabel::HideDetails], 0, Qt::AlignLeft);
     detailsColumn->addStretch(1);
-    for (QWidget *keepsPlace : {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Label1[17])}) {
+    for (QWidget *keepsPlace :
+         {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Label1[LedgerLabel::HideDetails])}) {
         QSizePolicy policy = keepsPlace->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         keepsPlace->setSizePolicy(policy);

@@ -49,7 +49,8 @@ void PRC::p_Reposition()
 bool PRC::extraChecks()
 {
     // The GST box already passed as a number: read it as the row will store it.
-    if (Combo2[2]->Text() == WagesCategory && roundDecimal(readTypedAmount(Text2[4]->Text()).value, 4) != 0) {
+    if (Combo2[LedgerList::Category]->Text() == WagesCategory
+        && roundDecimal(readTypedAmount(Text2[LedgerBox::Gst]->Text()).value, 4) != 0) {
         MsgBox(QStringLiteral("Wages should have no GST."), vbExclamation, appTitle());
         return false;
     }

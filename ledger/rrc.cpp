@@ -78,8 +78,8 @@ void RRC::Form_Load()
     LedgerScreen::Form_Load();
     getinv->setVisible(true);
     fillinvlist();
-    if (statuspanel->Caption() == QLatin1String("Editing"))
-        oldtot->setText(Text2[3]->Text());
+    if (statuspanel->Caption() == Editing)
+        oldtot->setText(Text2[LedgerBox::Total]->Text());
 }
 
 void RRC::r_Validate(DataAction &action, bool &save)
@@ -94,8 +94,8 @@ void RRC::r_Reposition()
 
 void RRC::shownRow()
 {
-    oldtot->setText(Text2[3]->Text());
-    m_postedInvoice = pay1[3]->Text();
+    oldtot->setText(Text2[LedgerBox::Total]->Text());
+    m_postedInvoice = pay1[LedgerEntry::InvoiceNumber]->Text();
     if (r->isOpen() && r->Recordset().EditMode() == EditState::Add) {
         // A new receipt takes the job shown, and stores it with what is typed; by itself
         // that is no edit, so an untouched new receipt is still left unwritten.
@@ -121,8 +121,8 @@ std::vector<Posting> RRC::postingsOfRow() const
 {
     // What the receipt now says against what was posted for it. One invoice named twice (in
     // any case) gets the difference.
-    const QString number = pay1[3]->Text();
-    const double total = amountOf(Text2[3]->Text());
+    const QString number = pay1[LedgerEntry::InvoiceNumber]->Text();
+    const double total = amountOf(Text2[LedgerBox::Total]->Text());
     const double before = amountOf(oldtot->Text());
     if (number.compare(m_postedInvoice, Qt::CaseInsensitive) == 0)
         return {{number, total - before}};
@@ -138,8 +138,8 @@ void RRC::rowWritten()
 {
     // The postings are stored with the row: this is now the posted state, whenever they
     // reach the invoices.
-    oldtot->setText(Text2[3]->Text());
-    m_postedInvoice = pay1[3]->Text();
+    oldtot->setText(Text2[LedgerBox::Total]->Text());
+    m_postedInvoice = pay1[LedgerEntry::InvoiceNumber]->Text();
     reachPostingStep(PostingStep::ReceiptStored);
     updateinv(QStringLiteral("The receipt was saved, but the paid amount of invoice %1 was not updated (%2)."));
 }
@@ -204,17 +204,17 @@ std::optional<QString> RRC::getinvdate()
 
 void RRC::invoiceNumberChanged()
 {
-    getinv->setText(pay1[3]->Text());
+    getinv->setText(pay1[LedgerEntry::InvoiceNumber]->Text());
 }
 
 void RRC::invoiceChosen(bool clicked)
 {
     if (!getinv->Text().isEmpty() && !SuppressHighlight)
         getinv->setBackColor(vbPink);
-    pay1[3]->setText(getinv->Text());
+    pay1[LedgerEntry::InvoiceNumber]->setText(getinv->Text());
     // A receipt being shown shows its own stored date of invoice.
     if (!r->isFilling())
-        pay1[2]->setText(getinvdate().value_or(QString()));
+        pay1[LedgerEntry::InvoiceDate]->setText(getinvdate().value_or(QString()));
     if (clicked)
         Label2->setVisible(true);
 }
@@ -255,7 +255,7 @@ void RRC::openInvoice()
     invoice.gobackb->setText(QStringLiteral("RRC"));
     invoice.back->setVisible(true);
     invoice.Picture1->setVisible(true);
-    invoice.Label1[4]->setVisible(false);
+    invoice.Label1[InvoiceLabel::Client]->setVisible(false);
     invoice.DBCombo1->setVisible(false);
     invoice.Check1->setVisible(false);
 }

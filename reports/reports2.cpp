@@ -1,5 +1,6 @@
 #include "reports/reports2.h"
 
+#include "common/classification.h"
 #include "common/convert.h"
 #include "common/databases.h"
 #include "common/format.h"
@@ -210,9 +211,9 @@ void reports2::wireHandlers()
     DBCombo2->onClick = [this](int area) { DBCombo2_Click(area); };
     job->onChange = [this] { job_Change(); };
     job->onClick = [this](int area) { job_Click(area); };
-    picker->onCloseUp = [this] { picker_CloseUp(); };
-    DTPicker1->onCloseUp = [this] { DTPicker1_CloseUp(); };
-    DTPicker2->onCloseUp = [this] { DTPicker2_CloseUp(); };
+    writePickedDay(*picker, *pay1[ReportsEntry::From], PickedDay::OnCloseUp);
+    writePickedDay(*DTPicker1, *pay1[ReportsEntry::InvoiceDate], PickedDay::OnCloseUp);
+    writePickedDay(*DTPicker2, *pay1[ReportsEntry::To], PickedDay::OnCloseUp);
     sspanel100->onMouseMove = [this] { sspanel100_MouseMove(); };
     Command8->onClick = [this] { Command8_Click(); };
     Command9->onClick = [this] { Command9_Click(); };
@@ -236,8 +237,8 @@ void reports2::Form_Load()
     for (DTPicker *date : {picker, DTPicker1, DTPicker2})
         date->setValue(today());
     sspanel100->setVisible(true);
-    pay0[0]->setText(UserName);
-    pay0[2]->setText(shortDate(today()));
+    pay0[LedgerHeader::User]->setText(UserName);
+    pay0[LedgerHeader::Today]->setText(shortDate(today()));
     CentreForm(*sspanel100);
 
     for (const char *item :
@@ -278,13 +279,13 @@ void reports2::Form_Load()
                              "FINANCIAL SUPPLIES",
                              "PRECIOUS METALS",
                              "SCHOOL TUCKSHOP FOOD"})
-        Combo2[2]->AddItem(QLatin1String(item));
+        Combo2[LedgerList::Category]->AddItem(QLatin1String(item));
     for (const char *item :
          {"Travel", "Meals", "Rent", "Entertainment", "Subscriptions", "Books & Publications\"", "Accounting",
           "Legal fees", "Repairs", "Printing", "Delivery", "Loan Interest", "Insurance", "Mobile Phone"})
-        Combo2[3]->AddItem(QLatin1String(item));
-    for (const char *item : {"Cheque", "Credit Card", "Cash", "Direct"})
-        Combo2[1]->AddItem(QLatin1String(item));
+        Combo2[LedgerList::SubCategory]->AddItem(QLatin1String(item));
+    for (const QString &item : paymentMethods())
+        Combo2[LedgerList::PaidBy]->AddItem(item);
     basfor->AddItem(SelectDates);
     for (const QString &name : periodNames())
         basfor->AddItem(name);
@@ -294,8 +295,8 @@ void reports2::Form_Load()
     reptype->setText(SearchType);
 
     for (int share = 0; share <= 100; share += 5)
-        Combo2[4]->AddItem(QString::number(share));
-    Combo2[4]->setText(QString());
+        Combo2[LedgerList::PersonalUse]->AddItem(QString::number(share));
+    Combo2[LedgerList::PersonalUse]->setText(QString());
 
     // Chosen without the pick's colouring: the hidden basis starts white.
     Combo4->AddItem(ReceiptDateBasis);
@@ -313,15 +314,15 @@ void reports2::typeoftrans_Click()
         highlight(typeoftrans);
     bool preconfigured = false;
     if (text == QLatin1String("Expense") || text == QLatin1String("Capital") || text == AllPurchases) {
-        Label1[4]->setVisible(false);
+        Label1[ReportsLabel::Client]->setVisible(false);
         combo1->setVisible(false);
-        Label1[19]->setVisible(true);
+        Label1[ReportsLabel::Supplier]->setVisible(true);
         DBCombo2->setVisible(true);
         Combo4->setVisible(false);
     } else if (text == QLatin1String("Income")) {
-        Label1[4]->setVisible(true);
+        Label1[ReportsLabel::Client]->setVisible(true);
         combo1->setVisible(true);
-        Label1[19]->setVisible(false);
+        Label1[ReportsLabel::Supplier]->setVisible(false);
         DBCombo2->setVisible(false);
         Combo4->setVisible(true);
     } else if (isProfitAndLossPick(text)) {
@@ -358,8 +359,8 @@ void reports2::basfor_Click()
         selectdates->setVisible(false);
         basyear->setVisible(true);
         Label5->setVisible(true);
-        pay1[0]->setText(QString());
-        pay1[7]->setText(QString());
+        pay1[ReportsEntry::From]->setText(QString());
+        pay1[ReportsEntry::To]->setText(QString());
     }
 }
 
@@ -392,10 +393,10 @@ void reports2::Combo2_Click(int index)
     if (!RecordLoading && !Combo2[index]->Text().isEmpty())
         highlight(Combo2[index]);
     // Only "Other" has sub-categories.
-    if (index == 2) {
-        const bool other = Combo2[2]->Text() == QLatin1String("Other");
-        Combo2[3]->setVisible(other);
-        Label1[9]->setVisible(other);
+    if (index == LedgerList::Category) {
+        const bool other = Combo2[LedgerList::Category]->Text() == QLatin1String("Other");
+        Combo2[LedgerList::SubCategory]->setVisible(other);
+        Label1[ReportsLabel::SubCategory]->setVisible(other);
     }
 }
 
@@ -435,21 +436,6 @@ void reports2::pay1_Change(int index)
         highlight(pay1[index]);
 }
 
-void reports2::picker_CloseUp()
-{
-    pay1[0]->setText(formatShortDate(picker->Value()));
-}
-
-void reports2::DTPicker1_CloseUp()
-{
-    pay1[2]->setText(formatShortDate(DTPicker1->Value()));
-}
-
-void reports2::DTPicker2_CloseUp()
-{
-    pay1[7]->setText(formatShortDate(DTPicker2->Value()));
-}
-
 void reports2::sspanel100_MouseMove()
 {
     SuppressHighlight = false;
@@ -462,20 +448,22 @@ void reports2::highlight(Control *field)
 
 void reports2::resetcolor()
 {
-    const std::array<Control *, 12> fields{pay1[0],   pay1[1],   pay1[2],   pay1[3],   pay1[4], combo1,
-                                           Combo2[1], Combo2[2], Combo2[3], Combo2[4], job,     pay1[7]};
-    for (Control *field : fields)
-        field->setBackColor(vbWhite);
+    for (const auto &[index, box] : pay1)
+        box->setBackColor(vbWhite);
+    for (const auto &[index, list] : Combo2)
+        list->setBackColor(vbWhite);
+    combo1->setBackColor(vbWhite);
+    job->setBackColor(vbWhite);
 }
 
 void reports2::Command9_Click()
 {
-    for (int i : {0, 1, 2, 3, 4, 7})
-        pay1[i]->setText(QString());
+    for (const auto &[index, box] : pay1)
+        box->setText(QString());
     combo1->setText(QString());
     DBCombo2->setText(QString());
-    for (int i = 1; i <= 4; ++i)
-        Combo2[i]->setText(QString());
+    for (const auto &[index, list] : Combo2)
+        list->setText(QString());
     job->setText(QString());
     resetcolor();
 }
@@ -494,9 +482,9 @@ void reports2::Command11_Click()
 {
     typeoftrans->setText(AllPurchases);
     Picture4->setVisible(false);
-    Label1[4]->setVisible(false);
+    Label1[ReportsLabel::Client]->setVisible(false);
     combo1->setVisible(false);
-    Label1[19]->setVisible(true);
+    Label1[ReportsLabel::Supplier]->setVisible(true);
     DBCombo2->setVisible(true);
     Combo4->setVisible(false);
 }
@@ -505,7 +493,7 @@ void reports2::Command11_Click()
 
 void reports2::Command1_Click(int index)
 {
-    if (index == 1 || index == 2)
+    if (index == ReportsButton::OK || index == ReportsButton::Cancel)
         leave();
 }
 
@@ -525,18 +513,18 @@ ReportCriteria reports2::criteria() const
     criteria.reportOn = typeoftrans->Text();
     criteria.period = basfor->Text();
     criteria.year = basyear->Text();
-    criteria.from = pay1[0]->Text();
-    criteria.to = pay1[7]->Text();
+    criteria.from = pay1[ReportsEntry::From]->Text();
+    criteria.to = pay1[ReportsEntry::To]->Text();
     criteria.client = combo1->Text();
     criteria.supplier = DBCombo2->Text();
-    criteria.forText = pay1[1]->Text();
-    criteria.invoiceDate = pay1[2]->Text();
-    criteria.invoiceNumber = pay1[3]->Text();
-    criteria.cheque = pay1[4]->Text();
-    criteria.paidBy = Combo2[1]->Text();
-    criteria.category = Combo2[2]->Text();
-    criteria.subCategory = Combo2[3]->Text();
-    criteria.personalUse = Combo2[4]->Text();
+    criteria.forText = pay1[ReportsEntry::For]->Text();
+    criteria.invoiceDate = pay1[ReportsEntry::InvoiceDate]->Text();
+    criteria.invoiceNumber = pay1[ReportsEntry::InvoiceNumber]->Text();
+    criteria.cheque = pay1[ReportsEntry::Cheque]->Text();
+    criteria.paidBy = Combo2[LedgerList::PaidBy]->Text();
+    criteria.category = Combo2[LedgerList::Category]->Text();
+    criteria.subCategory = Combo2[LedgerList::SubCategory]->Text();
+    criteria.personalUse = Combo2[LedgerList::PersonalUse]->Text();
     criteria.job = job->Text();
     criteria.dateBasis = Combo4->Text();
     criteria.orderBy = orderby1->Text();
@@ -545,7 +533,8 @@ ReportCriteria reports2::criteria() const
 
 bool reports2::periodChecked()
 {
-    if ((!pay1[0]->Text().isEmpty() || !pay1[7]->Text().isEmpty()) && basfor->Text() != SelectDates) {
+    if ((!pay1[ReportsEntry::From]->Text().isEmpty() || !pay1[ReportsEntry::To]->Text().isEmpty())
+        && basfor->Text() != SelectDates) {
         exclaim(QStringLiteral("Select period of report or dates."));
         return false;
     }

@@ -12,6 +12,24 @@ class DBCombo;
 class DTPicker;
 class MSFlexGrid;
 
+// The indexes of the reports form's control arrays, the numbers it was designed with. Its pay0
+// and Combo2 are indexed as the ledger screens' (LedgerHeader, LedgerList); its pay1 is its own.
+
+// pay1: the dates and texts searched for.
+namespace ReportsEntry {
+enum Index : int { From = 0, For = 1, InvoiceDate = 2, InvoiceNumber = 3, Cheque = 4, To = 7 };
+} // namespace ReportsEntry
+
+// Label1: the labels code shows or hides.
+namespace ReportsLabel {
+enum Index : int { Client = 4, SubCategory = 9, Supplier = 19 };
+} // namespace ReportsLabel
+
+// Command1: the buttons.
+namespace ReportsButton {
+enum Index : int { OK = 1, Cancel = 2 };
+} // namespace ReportsButton
+
 // The reports form: criteria over the payments or the receipts, searched into the results
 // grid with their sums, or handed to the transaction reports; the profit-and-loss reports
 // over a period; a found transaction opened for editing and searched again on its return.
@@ -26,11 +44,11 @@ public:
     ComboBox *Combo4;      // the date basis of receipts
     ComboBox *basfor, *basyear;
     PictureBox *selectdates;              // From and To
-    ControlArray<TextBox> pay1;           // 0 From, 1 For, 2 invoice date, 3 invoice number, 4 cheque, 7 To
-    ControlArray<TextBox> pay0;           // 0 user, 2 today
-    ControlArray<ComboBox> Combo2;        // 1 paid by, 2 category, 3 sub-category, 4 personal use
-    ControlArray<Label> Label1;           // 4 "Client", 9 "Sub Category", 19 "Supplier"
-    ControlArray<CommandButton> Command1; // 1 OK, 2 Cancel
+    ControlArray<TextBox> pay1;           // ReportsEntry
+    ControlArray<TextBox> pay0;           // LedgerHeader: user, today
+    ControlArray<ComboBox> Combo2;        // LedgerList: paid by, category, sub-category, personal use
+    ControlArray<Label> Label1;           // ReportsLabel: "Client", "Sub Category", "Supplier"
+    ControlArray<CommandButton> Command1; // ReportsButton: OK, Cancel
     Label *Label5;                        // "Financial Year starting"
     DTPicker *picker, *DTPicker1, *DTPicker2;
     DBCombo *DBCombo2, *combo1, *job; // supplier, client, job/account
@@ -74,9 +92,6 @@ public:
     void job_Change();
     void job_Click(int area);
     void pay1_Change(int index);
-    void picker_CloseUp();
-    void DTPicker1_CloseUp();
-    void DTPicker2_CloseUp();
     void sspanel100_MouseMove();
     void resetcolor();
 

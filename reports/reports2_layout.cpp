@@ -1,6 +1,7 @@
 #include "common/databases.h"
 #include "common/tables/contacts.h"
 #include "common/tables/jobs.h"
+#include "ledger/ledgerscreen.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/dtpicker.h"
@@ -102,11 +103,11 @@ void reports2::buildLayout()
     dates->setContentsMargins(0, 0, 0, 0);
     dates->setSpacing(6);
     dates->addWidget(caption(selectdates, QStringLiteral("From")));
-    dates->addWidget(pay1[0]);
+    dates->addWidget(pay1[ReportsEntry::From]);
     dates->addWidget(picker);
     dates->addSpacing(14);
     dates->addWidget(caption(selectdates, QStringLiteral("to")));
-    dates->addWidget(pay1[7]);
+    dates->addWidget(pay1[ReportsEntry::To]);
     dates->addWidget(DTPicker2);
     dates->addStretch(1);
 
@@ -117,13 +118,13 @@ void reports2::buildLayout()
     head->addWidget(typeoftrans, 0, 1);
     head->addWidget(Combo4, 0, 2, 1, 2);
     head->addWidget(caption(criteriaFace, QStringLiteral("User")), 0, 5, Qt::AlignRight);
-    head->addWidget(pay0[0], 0, 6);
+    head->addWidget(pay0[LedgerHeader::User], 0, 6);
     head->addWidget(caption(criteriaFace, QStringLiteral("Period of Transactions")), 1, 0);
     head->addWidget(basfor, 1, 1);
     head->addWidget(Label5, 1, 2);
     head->addWidget(basyear, 1, 3);
     head->addWidget(caption(criteriaFace, QStringLiteral("Date")), 1, 5, Qt::AlignRight);
-    head->addWidget(pay0[2], 1, 6);
+    head->addWidget(pay0[LedgerHeader::Today], 1, 6);
     head->addWidget(selectdates, 2, 1, 1, 4);
     head->setColumnStretch(4, 1);
 
@@ -162,8 +163,8 @@ void reports2::buildLayout()
     pay1.add(4, entry(new TextBox(block), 150));
     Combo2.add(3, hidden(entry(new ComboBox(block), 190)));
     Label1.add(9, hidden(caption(block, QStringLiteral("Sub Category"))));
-    keepPlace(Combo2[3]);
-    keepPlace(Label1[9]);
+    keepPlace(Combo2[LedgerList::SubCategory]);
+    keepPlace(Label1[ReportsLabel::SubCategory]);
     pay1.add(2, entry(new TextBox(block), 100));
     DTPicker1 = pickerButton(block);
     reptype = entry(new ComboBox(block), 150);
@@ -177,7 +178,7 @@ void reports2::buildLayout()
 
     auto *invoiceDate = new QHBoxLayout;
     invoiceDate->setSpacing(4);
-    invoiceDate->addWidget(pay1[2]);
+    invoiceDate->addWidget(pay1[ReportsEntry::InvoiceDate]);
     invoiceDate->addWidget(DTPicker1);
     invoiceDate->addStretch(1);
     auto *matches = new QGridLayout(block);
@@ -185,22 +186,22 @@ void reports2::buildLayout()
     matches->setHorizontalSpacing(10);
     matches->setVerticalSpacing(9);
     matches->addWidget(caption(block, QStringLiteral("Category")), 0, 0);
-    matches->addWidget(Combo2[2], 0, 1);
+    matches->addWidget(Combo2[LedgerList::Category], 0, 1);
     matches->addWidget(caption(block, QStringLiteral("Job / Account")), 0, 3);
     matches->addWidget(job, 0, 4, 1, 2);
     matches->addWidget(caption(block, QStringLiteral("Paid by")), 1, 0);
-    matches->addWidget(Combo2[1], 1, 1);
+    matches->addWidget(Combo2[LedgerList::PaidBy], 1, 1);
     matches->addWidget(caption(block, QStringLiteral("Cheque Number")), 1, 3);
-    matches->addWidget(pay1[4], 1, 4, 1, 2);
-    matches->addWidget(Label1[9], 2, 3);
-    matches->addWidget(Combo2[3], 2, 4, 1, 2);
+    matches->addWidget(pay1[ReportsEntry::Cheque], 1, 4, 1, 2);
+    matches->addWidget(Label1[ReportsLabel::SubCategory], 2, 3);
+    matches->addWidget(Combo2[LedgerList::SubCategory], 2, 4, 1, 2);
     matches->addWidget(caption(block, QStringLiteral("Date of Invoice")), 3, 0);
     matches->addLayout(invoiceDate, 3, 1);
     matches->addWidget(caption(block, QStringLiteral("Report Type")), 3, 3);
     matches->addWidget(reptype, 3, 4);
     matches->addWidget(Command8, 3, 5, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
     matches->addWidget(caption(block, QStringLiteral("Invoice Number")), 4, 0);
-    matches->addWidget(pay1[3], 4, 1);
+    matches->addWidget(pay1[ReportsEntry::InvoiceNumber], 4, 1);
     matches->addWidget(Command9, 4, 4, Qt::AlignLeft);
     matches->setColumnMinimumWidth(2, 24);
     matches->setColumnStretch(6, 1);
@@ -215,15 +216,15 @@ void reports2::buildLayout()
     auto *party = new QGridLayout;
     party->setHorizontalSpacing(10);
     party->setVerticalSpacing(8);
-    party->addWidget(Label1[19], 0, 0);
-    party->addWidget(Label1[4], 0, 0);
+    party->addWidget(Label1[ReportsLabel::Supplier], 0, 0);
+    party->addWidget(Label1[ReportsLabel::Client], 0, 0);
     party->addWidget(DBCombo2, 0, 1);
     party->addWidget(combo1, 0, 1);
     party->addWidget(Picture2, 0, 3, 2, 1, Qt::AlignTop);
     party->addWidget(caption(lower, QStringLiteral("For")), 1, 0);
-    party->addWidget(pay1[1], 1, 1);
+    party->addWidget(pay1[ReportsEntry::For], 1, 1);
     party->addWidget(caption(lower, QStringLiteral("Personal use of purchase   > %")), 2, 0);
-    party->addWidget(Combo2[4], 2, 1, Qt::AlignLeft);
+    party->addWidget(Combo2[LedgerList::PersonalUse], 2, 1, Qt::AlignLeft);
     party->setColumnMinimumWidth(2, 30);
     party->setColumnStretch(4, 1);
 
@@ -233,8 +234,8 @@ void reports2::buildLayout()
     left->addWidget(Picture1);
     left->addStretch(1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1[1]);
-    buttons->addWidget(Command1[2]);
+    buttons->addWidget(Command1[ReportsButton::OK]);
+    buttons->addWidget(Command1[ReportsButton::Cancel]);
     auto *right = new QVBoxLayout;
     right->addWidget(Picture3, 0, Qt::AlignHCenter);
     right->addStretch(1);
@@ -318,9 +319,29 @@ void reports2::buildLayout()
     faces->addWidget(criteriaFace, 0, 0);
     faces->addWidget(searchbox, 0, 0);
 
-    orderTabStops({typeoftrans, Combo4,    basfor,   basyear,   pay1[0],  pay1[7],     DBCombo2,   combo1,
-                   pay1[1],     Combo2[4], orderby1, Combo2[2], job,      Combo2[1],   pay1[4],    Combo2[3],
-                   pay1[2],     reptype,   Command8, pay1[3],   Command9, Command1[1], Command1[2]});
+    orderTabStops({typeoftrans,
+                   Combo4,
+                   basfor,
+                   basyear,
+                   pay1[ReportsEntry::From],
+                   pay1[ReportsEntry::To],
+                   DBCombo2,
+                   combo1,
+                   pay1[ReportsEntry::For],
+                   Combo2[LedgerList::PersonalUse],
+                   orderby1,
+                   Combo2[LedgerList::Category],
+                   job,
+                   Combo2[LedgerList::PaidBy],
+                   pay1[ReportsEntry::Cheque],
+                   Combo2[LedgerList::SubCategory],
+                   pay1[ReportsEntry::InvoiceDate],
+                   reptype,
+                   Command8,
+                   pay1[ReportsEntry::InvoiceNumber],
+                   Command9,
+                   Command1[ReportsButton::OK],
+                   Command1[ReportsButton::Cancel]});
 }
 
 } // namespace qm

@@ -57,23 +57,23 @@ CI::CI()
     }
     info->RecordSource = Tables::Organisation;
     pic->RecordSource = Tables::Logo;
-    // In screen order; the hidden Text1(3) shares the address column with Text1(1).
+    // In screen order; the hidden AddressCopy shares the address column with Address.
     const auto bind = [this](Bindable *control, const QString &column) { control->setDataSource(info, column); };
     using namespace OrganisationColumn;
-    bind(Text1[0], OrganisationName);
-    bind(Text1[1], Address);
-    bind(Text1[2], Suburb);
+    bind(Text1[OrganisationBox::Name], OrganisationName);
+    bind(Text1[OrganisationBox::Address], Address);
+    bind(Text1[OrganisationBox::Suburb], Suburb);
     bind(Combo1, State);
-    bind(Text1[3], Address);
-    bind(Text1[4], Postcode);
-    bind(Text1[5], Phone);
-    bind(Text1[6], Fax);
-    bind(Text1[7], Abn);
-    bind(Text1[8], ChequesPayableTo);
-    bind(Text1[9], InvoicePhone);
-    bind(Text1[10], Terms);
-    bind(Text1[11], ShippingCompany);
-    bind(Text1[12], SpecialMessage);
+    bind(Text1[OrganisationBox::AddressCopy], Address);
+    bind(Text1[OrganisationBox::Postcode], Postcode);
+    bind(Text1[OrganisationBox::Phone], Phone);
+    bind(Text1[OrganisationBox::Fax], Fax);
+    bind(Text1[OrganisationBox::Abn], Abn);
+    bind(Text1[OrganisationBox::ChequesPayableTo], ChequesPayableTo);
+    bind(Text1[OrganisationBox::InvoicePhone], InvoicePhone);
+    bind(Text1[OrganisationBox::Terms], Terms);
+    bind(Text1[OrganisationBox::ShippingCompany], ShippingCompany);
+    bind(Text1[OrganisationBox::SpecialMessage], SpecialMessage);
     Picture1->setDataSource(pic, LogoColumn::Picture);
 
     info->onValidate = [this](DataAction &action, bool &save) { info_Validate(action, save); };

@@ -23,6 +23,25 @@ public:
     void fillBound(const Value &value) override;
 };
 
+// The indexes of Text1 on the organisation screen, the numbers it was designed with.
+namespace OrganisationBox {
+enum Index : int {
+    Name = 0,
+    Address = 1,
+    Suburb = 2,
+    AddressCopy = 3, // hidden: a second box on the address column
+    Postcode = 4,
+    Phone = 5,
+    Fax = 6,
+    Abn = 7,
+    ChequesPayableTo = 8,
+    InvoicePhone = 9,
+    Terms = 10,
+    ShippingCompany = 11,
+    SpecialMessage = 12,
+};
+} // namespace OrganisationBox
+
 // The business's own details for the invoices (table info) and its logo (table pic).
 class CI : public Form
 {
@@ -32,7 +51,7 @@ public:
 
     PictureBox *sspanel100;
     Data *info, *pic;
-    ControlArray<TextBox> Text1;
+    ControlArray<TextBox> Text1; // OrganisationBox
     ComboBox *Combo1;
     FileListBox *File1;
     LogoBox *Picture1;

@@ -59,7 +59,7 @@ void CI::buildLayout()
         ++row;
     }
     Text1.add(3, new TextBox(sspanel100));
-    Text1[3]->setVisible(false);
+    Text1[OrganisationBox::AddressCopy]->setVisible(false);
     fields->setColumnStretch(1, 1);
 
     auto *logo = new QVBoxLayout;

@@ -52,18 +52,18 @@ void Menu2::Picture1_Click(int index)
 {
     setMousePointer(vbHourglass);
     switch (index) {
-    case 2: Forms::get<bas>().Show(); break;
-    case 3:
-    case 9: Forms::get<reports2>().Show(); break;
-    case 4: Forms::get<INV>().Show(); break;
-    case 5: Forms::get<PRC>().Show(); break;
-    case 6: Forms::get<RRC>().Show(); break;
-    case 7:
+    case MenuPicture::Bas: Forms::get<bas>().Show(); break;
+    case MenuPicture::Reports:
+    case MenuPicture::TransactionSearch: Forms::get<reports2>().Show(); break;
+    case MenuPicture::Invoices: Forms::get<INV>().Show(); break;
+    case MenuPicture::Payments: Forms::get<PRC>().Show(); break;
+    case MenuPicture::Receipts: Forms::get<RRC>().Show(); break;
+    case MenuPicture::Clients:
         CallerTag.clear();
         Forms::get<crcm>().Show();
         Forms::get<crcm>().c->setVisible(true);
         break;
-    case 8:
+    case MenuPicture::Suppliers:
         CallerTag.clear();
         Forms::get<srcm>().Show();
         Forms::get<srcm>().s->setVisible(true);

@@ -5,6 +5,22 @@
 
 namespace qm {
 
+// The indexes of the main menu's pictures (Picture1), the numbers it was designed with.
+namespace MenuPicture {
+enum Index : int {
+    Gst = 0,    // decorative
+    Banner = 1, // decorative
+    Bas = 2,
+    Reports = 3,
+    Invoices = 4,
+    Payments = 5,
+    Receipts = 6,
+    Clients = 7,
+    Suppliers = 8,
+    TransactionSearch = 9, // the reports form too
+};
+} // namespace MenuPicture
+
 // The main menu: every screen is opened from here.
 class Menu2 : public Form
 {
@@ -13,7 +29,7 @@ public:
     Menu2();
 
     PictureBox *sspanel100;
-    ControlArray<PictureBox> Picture1;
+    ControlArray<PictureBox> Picture1; // MenuPicture
     PictureBox *picture100;
     MenuItem *mm, *mps, *miq, *mim, *moi, *ht, *a1, *en;
 

@@ -69,17 +69,17 @@ void Menu2::buildLayout()
     auto *grid = new QGridLayout(sspanel100);
     grid->setContentsMargins(24, 20, 24, 20);
     grid->setSpacing(16);
-    grid->addWidget(Picture1[0], 0, 0, Qt::AlignCenter);
-    grid->addWidget(Picture1[1], 0, 1, 1, 3, Qt::AlignCenter);
-    grid->addWidget(Picture1[6], 1, 0, Qt::AlignCenter);
-    grid->addWidget(Picture1[4], 1, 1, Qt::AlignCenter);
-    grid->addWidget(Picture1[7], 1, 2, Qt::AlignCenter);
-    grid->addWidget(Picture1[3], 1, 3, Qt::AlignCenter);
-    grid->addWidget(Picture1[5], 2, 0, Qt::AlignCenter);
-    grid->addWidget(Picture1[8], 2, 1, Qt::AlignCenter);
-    grid->addWidget(Picture1[2], 2, 2, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Gst], 0, 0, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Banner], 0, 1, 1, 3, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Receipts], 1, 0, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Invoices], 1, 1, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Clients], 1, 2, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Reports], 1, 3, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Payments], 2, 0, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Suppliers], 2, 1, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::Bas], 2, 2, Qt::AlignCenter);
     grid->addWidget(picture100, 2, 3, Qt::AlignCenter);
-    grid->addWidget(Picture1[9], 3, 0, 1, 4, Qt::AlignCenter);
+    grid->addWidget(Picture1[MenuPicture::TransactionSearch], 3, 0, 1, 4, Qt::AlignCenter);
 }
 
 } // namespace qm

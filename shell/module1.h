@@ -14,9 +14,13 @@ namespace qm {
 extern QString CallerTag;       // "PRC", "RRC" or empty: who opened the current screen
 extern QString CurrentRecordId; // supplier key for src; empty means a new supplier
 extern QString CurrentClientId; // client key for crc; empty means a new client
-extern QString EditMode;        // "Adding" or "Editing"
+extern QString EditMode;        // Adding or Editing (below)
 extern FormRef PreviousForm;    // where the contact screens' bottom Cancel goes back to
 extern QString UserName;        // the logon name, read by the splash
+
+// The two modes an entry screen shows in its status and hands over in EditMode.
+inline constexpr QLatin1String Adding("Adding");
+inline constexpr QLatin1String Editing("Editing");
 
 // Flags of the entry screens.
 extern bool SuppressHighlight;

@@ -1,7 +1,9 @@
 #include "shell/screenskeleton.h"
 
+#include "common/shortdate.h"
 #include "data/error.h"
 #include "platform/controls.h"
+#include "platform/dtpicker.h"
 #include "platform/form.h"
 #include "platform/services.h"
 #include "shell/frmabout.h"
@@ -156,6 +158,22 @@ void showHelpTopics()
     // There is no viewer for the old help file on this system as a rule; say so plainly.
     if (!services().startProgram(QStringLiteral("winhelp qmhlp.hlp")))
         MsgBox(QStringLiteral("Help is not available."), vbExclamation);
+}
+
+void writePickedDay(DTPicker &picker, TextBox &box, PickedDay when)
+{
+    const auto write = [&picker, &box] { box.setText(formatShortDate(picker.Value())); };
+    picker.onCloseUp = write;
+    if (when == PickedDay::OnChangeAndCloseUp)
+        picker.onChange = write;
+}
+
+void showDetails(bool shown, std::initializer_list<Control *> details, Control &showLink, Control &hideLink)
+{
+    for (Control *panel : details)
+        panel->setVisible(shown);
+    showLink.setVisible(!shown);
+    hideLink.setVisible(shown);
 }
 
 } // namespace qm

@@ -4,15 +4,19 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QMenu;
 
 namespace qm {
 
+class Control;
+class DTPicker;
 class Error;
 class Form;
 class MenuItem;
+class TextBox;
 
 // The standard menu bar of a main screen. The screen describes it once, from left to right;
 // the standard items (Main Menu, Print > Screen, Help Topics, About, Exit Now) get their usual
@@ -105,5 +109,22 @@ enum class Printout {
 void showPrintFailure(const Error &error, Printout printout, const QString &title = appTitle());
 // Starts the help viewer, or says that help is not available.
 void showHelpTopics();
+
+// The parts that screens share.
+
+// When a date picker writes its day into its box.
+enum class PickedDay {
+    OnCloseUp,          // a day picked from the calendar
+    OnChangeAndCloseUp, // also a day changed in the picker itself
+};
+// Has `picker` write its day into `box` as a short date. A day picked from the calendar is
+// written even when the picker already showed it (a new entry's picker shows today): Change
+// comes only with another day.
+void writePickedDay(DTPicker &picker, TextBox &box, PickedDay when);
+
+// Shows a screen's details panels (over its summary, where they lie on it) or hides them again.
+// Two links swap them as the pointer passes: `showLink` stands while the details are hidden,
+// `hideLink` while they show.
+void showDetails(bool shown, std::initializer_list<Control *> details, Control &showLink, Control &hideLink);
 
 } // namespace qm

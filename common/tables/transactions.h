@@ -19,7 +19,7 @@ inline constexpr QLatin1String Nett("c");           // the amount without GST
 inline constexpr QLatin1String Gst("d");            // the GST amount
 inline constexpr QLatin1String Total("e");          // the amount with GST
 inline constexpr QLatin1String Type("f");           // payments: "Expense" or "Capital"
-inline constexpr QLatin1String PaidBy("g");         // "Cheque", "Credit Card", "Cash", "Direct"
+inline constexpr QLatin1String PaidBy("g");         // one of paymentMethods(): "Cheque", ...
 inline constexpr QLatin1String Category("h");       // the category, which gives the classification
 inline constexpr QLatin1String SubCategory("i");    // the sub category
 inline constexpr QLatin1String DatePaid("j");       // the day it was paid or received

@@ -212,6 +212,25 @@ TEST_F(ReportsTest, FilledInFieldsAreColoured)
     EXPECT_FALSE(SuppressHighlight);
 }
 
+// Clear form whitens every criterion it empties, each box and list.
+TEST_F(ReportsTest, ClearFormWhitensEveryCriterion)
+{
+    reports2 &f = form();
+    const std::vector<Control *> fields{f.pay1[0],   f.pay1[1],   f.pay1[2],   f.pay1[3],   f.pay1[4], f.pay1[7],
+                                        f.Combo2[1], f.Combo2[2], f.Combo2[3], f.Combo2[4], f.combo1,  f.job};
+    for (int i : {0, 1, 2, 3, 4, 7})
+        f.pay1[i]->typeText("1");
+    for (int i : {1, 2, 3, 4})
+        f.Combo2[i]->typeText("1");
+    f.combo1->typeText("Bob");
+    f.job->typeText("J1");
+    for (Control *field : fields)
+        EXPECT_EQ(field->BackColor(), vbPink);
+    f.Command9_Click();
+    for (Control *field : fields)
+        EXPECT_EQ(field->BackColor(), vbWhite);
+}
+
 // The five checks in their order, then the values that must be numbers or dates: each stops
 // Go with its message, with nothing shown, searched or run.
 TEST_F(ReportsTest, GoChecksTheCriteriaInOrder)
