@@ -325,6 +325,26 @@ void LedgerScreen::endDataAction()
     RecordLoading = false;
 }
 
+void LedgerScreen::deleteRow(const std::function<void(Recordset &)> &remove)
+{
+    m_deleting = true;
+    try {
+        remove(m_rows->Recordset());
+        m_rows->Refresh();
+        if (m_rows->Recordset().RecordCount() == 0)
+            startNewRowWhenEmpty(); // not the deleted row left on screen as if it were there
+        else
+            m_rows->Recordset().MoveFirst();
+    } catch (const Error &e) {
+        m_deleting = false;
+        endDataAction();
+        endQuietly(e);
+        return;
+    }
+    m_deleting = false;
+    endDataAction();
+}
+
 void LedgerScreen::startNewRowWhenEmpty()
 {
     Recordset &rows = m_rows->Recordset();

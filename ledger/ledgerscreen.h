@@ -5,6 +5,8 @@
 #include "platform/datacontrol.h"
 #include "platform/form.h"
 
+#include <functional>
+
 class QGridLayout;
 
 namespace qm {
@@ -164,6 +166,10 @@ protected:
     // With no row to show (an empty table, the last row deleted, a searched row gone), a new
     // row is started, so that what is typed next has a row to go into.
     void startNewRowWhenEmpty();
+    // Record > Delete: `remove` takes the current row out; the rows are read again and the first
+    // shown (a new row when none is left). No question is asked; a failure (no current row, an
+    // empty table) ends it quietly, but for books that cannot be used.
+    void deleteRow(const std::function<void(Recordset &)> &remove);
     // Empties the database names and refreshes: the pending row is left as on a close.
     void releaseData();
     // Ends whatever the transaction data control was doing, so that no move leaves

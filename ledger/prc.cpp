@@ -6,7 +6,6 @@
 #include "contacts/src.h"
 #include "data/database.h"
 #include "data/error.h"
-#include "data/fileaccess.h"
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
@@ -100,23 +99,7 @@ void PRC::DBCombo2_Change()
 
 void PRC::mrd_Click()
 {
-    // No question is asked; any failure (no current row, an empty table) ends it silently.
-    m_deleting = true;
-    try {
-        p->Recordset().Delete();
-        p->Refresh();
-        if (p->Recordset().RecordCount() == 0)
-            startNewRowWhenEmpty(); // not the deleted row left on screen as if it were there
-        else
-            p->Recordset().MoveFirst();
-    } catch (const Error &e) {
-        m_deleting = false;
-        endDataAction();
-        endQuietly(e);
-        return;
-    }
-    m_deleting = false;
-    endDataAction();
+    deleteRow([](Recordset &rows) { rows.Delete(); });
 }
 
 } // namespace qm

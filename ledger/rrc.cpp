@@ -278,30 +278,16 @@ void RRC::mrd_Click()
     // deletes the row: nothing is taken off when the row stays.
     const double posted = amountOf(oldtot->Text());
     const QString number = m_postedInvoice;
-    m_deleting = true;
-    try {
-        Recordset &rs = r->Recordset();
+    deleteRow([&](Recordset &rows) {
         {
             Transaction transaction(r->database());
             recordPostings(r->database(), {{number, -posted}});
-            rs.Delete();
+            rows.Delete();
             transaction.commit();
         }
         reachPostingStep(PostingStep::ReceiptStored);
         updateinv(QStringLiteral("The receipt was deleted, but the paid amount of invoice %1 was not updated (%2)."));
-        r->Refresh();
-        if (r->Recordset().RecordCount() == 0)
-            startNewRowWhenEmpty(); // not the deleted receipt left on screen as if it were there
-        else
-            r->Recordset().MoveFirst();
-    } catch (const Error &e) {
-        m_deleting = false;
-        endDataAction();
-        endQuietly(e);
-        return;
-    }
-    m_deleting = false;
-    endDataAction();
+    });
 }
 
 } // namespace qm
