@@ -372,8 +372,8 @@ void ContactScreen::ok()
     } else {
         Forms::get<Menu2>().Show();
     }
-    for (Data *data : {m_record, Data1, Data2})
-        data->DatabaseName.clear();
+    for (Data *control : {m_record, Data1, Data2})
+        control->DatabaseName.clear();
     Data1->Refresh();
     Data2->Refresh();
     if (m_party == Party::Client)
@@ -388,8 +388,8 @@ void ContactScreen::cancel()
         showCaller();
     else
         Forms::get<Menu2>().Show();
-    for (Data *data : {m_record, Data1, Data2})
-        data->DatabaseName.clear();
+    for (Data *control : {m_record, Data1, Data2})
+        control->DatabaseName.clear();
     Data1->Refresh();
     Data2->Refresh();
     if (m_use == Use::OneRecord)

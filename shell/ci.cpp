@@ -50,10 +50,10 @@ CI::CI()
     : Form(QStringLiteral("CI"))
 {
     buildLayout();
-    for (Data *data : {info, pic}) {
-        data->DatabaseName = BusinessFile;
-        data->Connect = AccessConnect;
-        data->EOFAction = vbEOFActionAddNew; // an empty table starts its first row here
+    for (Data *control : {info, pic}) {
+        control->DatabaseName = BusinessFile;
+        control->Connect = AccessConnect;
+        control->EOFAction = vbEOFActionAddNew; // an empty table starts its first row here
     }
     info->RecordSource = Tables::Organisation;
     pic->RecordSource = Tables::Logo;

@@ -41,7 +41,7 @@ struct Leaving
     // The screen's own check (which may ask its own question): false stays on the screen.
     static Leaving check(std::function<bool()> mayLeave);
     // What leaving does in place of the standard.
-    Leaving then(std::function<void()> onYes) const;
+    Leaving then(std::function<void()> action) const;
 
     QString question;
     int buttons = vbYesNo;
@@ -53,7 +53,7 @@ struct Leaving
 // (nothing when empty), and whether it is greyed.
 struct OwnItem
 {
-    OwnItem(QString caption, MenuItem **member, std::function<void()> onClick = {}, bool enabled = true);
+    OwnItem(QString text, MenuItem **slot, std::function<void()> action = {}, bool isEnabled = true);
 
     QString caption;
     MenuItem **member;
