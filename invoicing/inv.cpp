@@ -535,7 +535,7 @@ QString INV::writeInvoice(Recordset &rs)
     rs.Fields(InvoiceColumn::SavedMark).setValue(QStringLiteral("1"));
     rs.Update();
     rs.setBookmark(rs.LastModified());
-    const QString id = rs.field(0).toText();
+    QString id = rs.field(0).toText();
     rs.Close();
     return id;
 }

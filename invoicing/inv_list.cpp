@@ -98,13 +98,13 @@ void INV::flexfill()
     // A total is never narrower than its largest sum: its column widens to it.
     double left = 15;
     for (int col = 0; col < 4; ++col)
-        left += flex->ColWidth(col);
+        left += double(flex->ColWidth(col));
     for (int i = 0; i < 2; ++i) {
         TextBox *total = i == 0 ? itot : ptot;
-        total->setWidth(flex->ColWidth(4 + i));
-        if (total->Width() > flex->ColWidth(4 + i))
+        total->setWidth(double(flex->ColWidth(4 + i)));
+        if (total->Width() > double(flex->ColWidth(4 + i)))
             flex->setColWidth(4 + i, std::lround(total->Width()));
-        const double width = flex->ColWidth(4 + i);
+        const double width = double(flex->ColWidth(4 + i));
         total->Move(left, 90, width, 390);
         m_totalLabels[i]->Move(left, 510, width, 270);
         left += width;

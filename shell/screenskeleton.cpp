@@ -69,7 +69,7 @@ MenuItem *MenuBar::add(QMenu *menu, const QString &caption, MenuItem **member, s
     return item;
 }
 
-MenuBar &MenuBar::mainMenu(MenuItem **mm, Leaving leaving)
+MenuBar &MenuBar::mainMenu(MenuItem **mm, const Leaving &leaving)
 {
     QMenu *menu = m_screen.addMenu(QStringLiteral("&Menu..."));
     add(menu, QStringLiteral("&Main Menu"), mm, [screen = &m_screen, title = m_title, leaving] {
@@ -115,7 +115,7 @@ MenuBar &MenuBar::help(MenuItem **ht, MenuItem **about)
     return *this;
 }
 
-MenuBar &MenuBar::quit(MenuItem **en, Leaving leaving, const QString &caption)
+MenuBar &MenuBar::quit(MenuItem **en, const Leaving &leaving, const QString &caption)
 {
     QMenu *menu = m_screen.addMenu(caption);
     add(menu, QStringLiteral("&Exit Now"), en, [leaving] {

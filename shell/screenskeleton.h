@@ -69,11 +69,11 @@ public:
     MenuBar(Form &screen, QString title);
 
     // "&Menu..." with "&Main Menu".
-    MenuBar &mainMenu(MenuItem **mm, Leaving leaving = {});
+    MenuBar &mainMenu(MenuItem **mm, const Leaving &leaving = {});
     // A menu of the screen's own items. A greyed menu cannot be opened, so its items never
-    // run; `menu` keeps the menu when the screen needs it later.
+    // run; `kept` keeps the menu when the screen needs it later.
     MenuBar &menu(const QString &caption, const std::vector<OwnItem> &items, bool enabled = true,
-                  QMenu **menu = nullptr);
+                  QMenu **kept = nullptr);
     // An item on the bar itself (such as "&Organisation Info").
     MenuBar &barItem(const OwnItem &item);
     // "&Print..." with "&Screen": prints the screen's image; "Printer Error" when it cannot.
@@ -81,7 +81,7 @@ public:
     // "&Help..." with "&Help Topics" and "&About" (the About box over the screen).
     MenuBar &help(MenuItem **ht, MenuItem **about);
     // `caption` ("Quit..." or "&Quit...") with "&Exit Now".
-    MenuBar &quit(MenuItem **en, Leaving leaving = {}, const QString &caption = QStringLiteral("Quit..."));
+    MenuBar &quit(MenuItem **en, const Leaving &leaving = {}, const QString &caption = QStringLiteral("Quit..."));
 
 private:
     MenuItem *add(QMenu *menu, const QString &caption, MenuItem **member, std::function<void()> onClick);
