@@ -44,9 +44,8 @@ Error missingTableError(const QString &path, const QString &table);
 
 // Where a failed action ends without a word: returns, so that the handler ends quietly, unless
 // `error` says that a database file cannot be used (UnusableFile). That one is thrown on, to be
-// shown naming
-// the file, so that no screen takes a damaged file for missing data. Every handler that ends an
-// action quietly on an Error calls it first.
+// shown naming the file, so that no screen takes a damaged file for missing data. Every handler
+// that ends an action quietly on an Error calls it first.
 void endQuietly(const Error &error);
 
 } // namespace qm

@@ -162,7 +162,7 @@ void closeBooks()
     if (holdingBooks()) {
         // Each connection that closed folded its file's log only if it was the last and could
         // write; one that could only read leaves the log beside the file.
-        for (const QLatin1String file : {BookFile, BusinessFile, PlacesFile})
+        for (const QLatin1String file : {BookFile, BusinessFile}) // the places keep no log
             foldLog(programFile(file));
     }
     booksLock.reset();
