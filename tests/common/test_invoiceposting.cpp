@@ -12,23 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qm::test {
 
 namespace {
-
-class Folder : public ProgramFolder
-{
-public:
-    explicit Folder(const QString &folder)
-        : m_folder(folder)
-    {
-    }
-    QString programFolder() const override { return m_folder; }
-
-private:
-    QString m_folder;
-};
 
 class InvoicePostingTest : public ::testing::Test
 {
@@ -40,7 +28,7 @@ protected:
         createProgramDatabase(m_dir.path(), QStringLiteral("qm1.mdb"));
         run("qm1.mdb", "insert into inv (a, b, xtotal, paid) values ('A1', '2001-03-05', 1000, 0), "
                        "('A12', '2001-03-05', 500, 0)");
-        m_previousFolder = setProgramFolderSource(&m_folder);
+        m_folder.emplace(m_dir.path());
         setUnusableFileAdvice(&unusableFileAdvice);
     }
 
@@ -48,7 +36,7 @@ protected:
     {
         postingStepHook = nullptr;
         setUnusableFileAdvice(nullptr);
-        setProgramFolderSource(m_previousFolder);
+        m_folder.reset();
     }
 
     QString path(const char *file) const { return m_dir.filePath(QString::fromLatin1(file)); }
@@ -64,8 +52,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    Folder m_folder{m_dir.path()};
-    const ProgramFolder *m_previousFolder = nullptr;
+    std::optional<ProgramFolderAt> m_folder;
 };
 
 } // namespace

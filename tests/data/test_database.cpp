@@ -20,6 +20,7 @@
 
 using qm::test::errorNumber;
 using qm::test::folderFingerprint;
+using qm::test::ProgramFolderAt;
 using qm::test::RawDatabase;
 using qm::test::runSql;
 using qm::test::zeroLeafPage;
@@ -77,19 +78,17 @@ protected:
     std::unique_ptr<Database> m_db;
 };
 
-// A program folder of the test's own.
-class Folder : public ProgramFolder
+// A file of the folder whose table "big" fills several pages, one of them zeroed: a damaged
+// page that opening the file does not meet.
+QString damagedFile(const QTemporaryDir &dir, const QString &name)
 {
-public:
-    explicit Folder(const QString &folder)
-        : m_folder(folder)
-    {
-    }
-    QString programFolder() const override { return m_folder; }
-
-private:
-    QString m_folder;
-};
+    const QString file = dir.filePath(name);
+    runSql(file, "create table big (ID integer primary key, note text);"
+                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+                 "insert into big (note) select replace(hex(zeroblob(100)), '0', 'x') from n;");
+    zeroLeafPage(file, QStringLiteral("big"));
+    return file;
+}
 
 class RecordingObserver : public RecordsetObserver
 {
@@ -250,11 +249,7 @@ TEST_F(DatabaseTest, TheFileLayerIsUsedAsItsContractAsks)
 // the whole file is in doubt, not the one statement.
 TEST_F(DatabaseTest, ADamagedPageIsNamedByEveryReadAndWriteThatMeetsIt)
 {
-    const QString file = m_dir.filePath(QStringLiteral("books.mdb"));
-    runSql(file, "create table big (ID integer primary key, note text);"
-                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
-                 "insert into big (note) select replace(hex(zeroblob(100)), '0', 'x') from n;");
-    zeroLeafPage(file, QStringLiteral("big"));
+    const QString file = damagedFile(m_dir, QStringLiteral("books.mdb"));
     const auto db = Database::open(file);
     const std::function<void()> actions[] = {
         [&] { db->OpenRecordset(QStringLiteral("big")); },
@@ -301,11 +296,7 @@ TEST_F(DatabaseTest, ATableTheFileLacksNamesTheFile)
 // shows it: only a file that cannot be used goes past a handler that ends quietly, to be named.
 TEST_F(DatabaseTest, EachErrorSaysItsKind)
 {
-    const QString damaged = m_dir.filePath(QStringLiteral("damaged.mdb"));
-    runSql(damaged, "create table big (ID integer primary key, note text);"
-                    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
-                    "insert into big (note) select replace(hex(zeroblob(100)), '0', 'x') from n;");
-    zeroLeafPage(damaged, QStringLiteral("big"));
+    const QString damaged = damagedFile(m_dir, QStringLiteral("damaged.mdb"));
     // A read of t left open: the connection is in a read transaction.
     const auto reading
         = [&] { return m_db->OpenRecordset(QStringLiteral("select name from t"), RecordsetType::ForwardOnly); };
@@ -360,10 +351,10 @@ TEST_F(DatabaseTest, EachErrorSaysItsKind)
 
 TEST_F(DatabaseTest, NamesAreRelativeToTheProgramFolderAndConnectStringsIgnored)
 {
-    const Folder folder(m_dir.path());
-    const ProgramFolder *previous = setProgramFolderSource(&folder);
-    auto db = DBEngine().OpenDatabase(QStringLiteral(".\\test.db"), false, false, QStringLiteral(";pwd=secret"));
-    setProgramFolderSource(previous);
+    auto db = [&] {
+        const ProgramFolderAt folder(m_dir.path());
+        return DBEngine().OpenDatabase(QStringLiteral(".\\test.db"), false, false, QStringLiteral(";pwd=secret"));
+    }();
     EXPECT_EQ(db->Name(), m_file);
     EXPECT_EQ(db->OpenRecordset(QStringLiteral("t"))->RecordCount(), 3);
 }

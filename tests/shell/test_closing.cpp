@@ -25,9 +25,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <functional>
-#include <map>
+#include <vector>
 
 namespace qm::test {
 
@@ -88,11 +89,36 @@ RRC &openFoundReceipt()
     return Forms::get<RRC>();
 }
 
-const std::map<QString, std::function<void()>> &workThenExitNow()
+// How a case's program runs: started by Main with the work done straight after, as the screen
+// tests drive it (the work ends with Exit Now or Don't Agree); or as the executable runs it, the
+// work an event of its loop (the work ends with the last form closed or a request to end).
+enum class Run { AfterMain, InItsLoop };
+
+// What each case saved, read from the copied files: file, select, value.
+struct SavedEntry
 {
-    static const std::map<QString, std::function<void()>> cases{
-        {"splash: Don't Agree", [] { Forms::get<frmSplash>().Command3_Click(); }},
+    const char *file;
+    const char *select;
+    const char *value;
+};
+
+struct Ending
+{
+    const char *name;
+    Run run;
+    std::function<void()> work; // the user's work, then the end
+    SavedEntry saved;
+};
+
+const std::vector<Ending> &endings()
+{
+    static const std::vector<Ending> all{
+        {"splash: Don't Agree",
+         Run::AfterMain,
+         [] { Forms::get<frmSplash>().Command3_Click(); },
+         {"qm.mdb", "select count(*) from r", "1"}},
         {"search: open a receipt, edit, Go Back, Main Menu",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              RRC &receipt = openFoundReceipt();
@@ -101,15 +127,19 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              receipt.back_Click();
              Forms::get<reports2>().mm->onClick();
              exitNowFrom(menu().en);
-         }},
+         },
+         {"qm.mdb", "select a from r where ID = 1", "Edited from the search"}},
         {"search: open a receipt and delete it",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              RRC &receipt = openFoundReceipt();
              receipt.mrd->onClick();
              exitNowFrom(receipt.en);
-         }},
+         },
+         {"qm.mdb", "select count(*) from r", "0"}},
         {"suppliers: add, then move",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              srcm &suppliers = openFromMenu<srcm>(8);
@@ -119,8 +149,10 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              srcm &again = openFromMenu<srcm>(8);
              again.s->moveNext();
              exitNowFrom(again.en);
-         }},
+         },
+         {"qm.mdb", "select count(*) from s where l = 'O''Brien''s Farm'", "1"}},
         {"clients: add",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              crcm &clients = openFromMenu<crcm>(7);
@@ -128,15 +160,19 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              clients.Text1[3]->typeText(QStringLiteral("New Client"));
              clients.Command1_Click(ContactButton::OK);
              exitNowFrom(menu().en);
-         }},
+         },
+         {"qm.mdb", "select count(*) from c where l = 'New Client'", "1"}},
         {"payments: OK",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              PRC &payments = openFromMenu<PRC>(5);
              enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
              exitNowFrom(payments.en);
-         }},
+         },
+         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
         {"payments: a row typed and not saved",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              PRC &payments = openFromMenu<PRC>(5);
@@ -146,16 +182,20 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              payments.pay1[1]->typeText(QStringLiteral("Paper"));
              payments.Text2[3]->typeText(QStringLiteral("110"));
              exitNowFrom(payments.en); // "Cancel current edit and exit?" Yes
-         }},
+         },
+         {"qm.mdb", "select count(*) from p", "0"}},
         {"receipts: OK, posted to the invoice",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              RRC &receipts = openFromMenu<RRC>(6);
              enterRow(receipts, QStringLiteral("Part payment"), QStringLiteral("40"), LedgerButton::Next,
                       QStringLiteral("A1"));
              exitNowFrom(receipts.en);
-         }},
+         },
+         {"qm1.mdb", "select paid from inv where a = 'A1'", "40"}},
         {"jobs: add from the payments screen",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              PRC &payments = openFromMenu<PRC>(5);
@@ -166,8 +206,10 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              jobs.Text3[1]->typeText(QStringLiteral("second job"));
              jobs.Command4_Click();
              exitNowFrom(jobs.en);
-         }},
+         },
+         {"qm1.mdb", "select exp from jac where jac = 'JOB2'", "second job"}},
         {"BAS: Go after a payment",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              PRC &payments = openFromMenu<PRC>(5);
@@ -175,8 +217,10 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              bas &statement = openFromMenu<bas>(2);
              statement.Command1[4]->click();
              exitNowFrom(statement.en);
-         }},
+         },
+         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
         {"invoice: Save",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              INV &invoice = openFromMenu<INV>(4);
@@ -186,8 +230,10 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              invoice.l(1)[LineRate]->setText(QStringLiteral("10"));
              invoice.save_Click();
              exitNowFrom(invoice.en);
-         }},
+         },
+         {"qm1.mdb", "select xtotal from inv where a = 'A2'", "20"}},
         {"organisation: Menu",
+         Run::AfterMain,
          [] {
              agreeToTheSplash();
              menu().moi_Click();
@@ -195,39 +241,34 @@ const std::map<QString, std::function<void()>> &workThenExitNow()
              organisation.Text1[0]->typeText(QStringLiteral("Quill Pty"));
              organisation.Command1_Click();
              exitNowFrom(menu().en);
-         }},
+         },
+         {"qm1.mdb", "select a from info", "Quill Pty"}},
+        {"last form closed",
+         Run::InItsLoop,
+         [] {
+             agreeToTheSplash();
+             PRC &payments = openFromMenu<PRC>(5);
+             enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"), LedgerButton::OK);
+             menu().close();
+         },
+         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        {"logout",
+         Run::InItsLoop,
+         [] {
+             agreeToTheSplash();
+             PRC &payments = openFromMenu<PRC>(5);
+             enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
+             ::raise(SIGTERM);
+         },
+         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
     };
-    return cases;
+    return all;
 }
 
-// What each case saved, read from the copied files: file, select, value.
-struct SavedEntry
+const Ending &ending(const QString &name)
 {
-    const char *file;
-    const char *select;
-    const char *value;
-};
-
-const std::map<QString, SavedEntry> &savedEntries()
-{
-    static const std::map<QString, SavedEntry> entries{
-        {"splash: Don't Agree", {"qm.mdb", "select count(*) from r", "1"}},
-        {"search: open a receipt, edit, Go Back, Main Menu",
-         {"qm.mdb", "select a from r where ID = 1", "Edited from the search"}},
-        {"search: open a receipt and delete it", {"qm.mdb", "select count(*) from r", "0"}},
-        {"suppliers: add, then move", {"qm.mdb", "select count(*) from s where l = 'O''Brien''s Farm'", "1"}},
-        {"clients: add", {"qm.mdb", "select count(*) from c where l = 'New Client'", "1"}},
-        {"payments: OK", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
-        {"payments: a row typed and not saved", {"qm.mdb", "select count(*) from p", "0"}},
-        {"receipts: OK, posted to the invoice", {"qm1.mdb", "select paid from inv where a = 'A1'", "40"}},
-        {"jobs: add from the payments screen", {"qm1.mdb", "select exp from jac where jac = 'JOB2'", "second job"}},
-        {"BAS: Go after a payment", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
-        {"invoice: Save", {"qm1.mdb", "select xtotal from inv where a = 'A2'", "20"}},
-        {"organisation: Menu", {"qm1.mdb", "select a from info", "Quill Pty"}},
-        {"last form closed", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
-        {"logout", {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
-    };
-    return entries;
+    const auto &all = endings();
+    return *std::find_if(all.begin(), all.end(), [&](const Ending &e) { return name == QLatin1String(e.name); });
 }
 
 // The program as it runs, its own event loop and end included: the work happens once it runs.
@@ -276,7 +317,7 @@ protected:
         QTemporaryDir backup;
         for (const char *file : {"qm.mdb", "qm1.mdb"})
             ASSERT_TRUE(QFile::copy(folder.filePath(QLatin1String(file)), backup.filePath(QLatin1String(file))));
-        const SavedEntry &entry = savedEntries().at(name);
+        const SavedEntry &entry = ending(name).saved;
         EXPECT_EQ(
             RawDatabase(backup.filePath(QLatin1String(entry.file))).value(QLatin1String(entry.select)).section(u':', 1),
             QLatin1String(entry.value));
@@ -291,26 +332,12 @@ TEST_F(ClosingChild, WorksThenEnds)
 {
     ChildProgram child(folder(), ChildProgram::Ending::Real);
     UserName = QStringLiteral("tester");
-    const QString name = qEnvironmentVariable("QM_CLOSING_CASE");
+    const Ending &end = ending(qEnvironmentVariable("QM_CLOSING_CASE"));
     const int code = [&] {
-        if (name == QLatin1String("last form closed")) {
-            return runProgramWith([] {
-                agreeToTheSplash();
-                PRC &payments = openFromMenu<PRC>(5);
-                enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"), LedgerButton::OK);
-                menu().close();
-            });
-        }
-        if (name == QLatin1String("logout")) {
-            return runProgramWith([] {
-                agreeToTheSplash();
-                PRC &payments = openFromMenu<PRC>(5);
-                enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
-                ::raise(SIGTERM);
-            });
-        }
+        if (end.run == Run::InItsLoop)
+            return runProgramWith(end.work);
         Main();
-        workThenExitNow().at(name)();
+        end.work();
         return -1;
     }();
     EXPECT_EQ(code, 0) << "the program did not end";
@@ -319,14 +346,16 @@ TEST_F(ClosingChild, WorksThenEnds)
 
 TEST_F(ClosingTest, ExitNowFromEveryScreenLeavesTheBooksWholeAndTheFolderFree)
 {
-    for (const auto &[name, work] : workThenExitNow())
-        endsWhole(name);
+    for (const Ending &end : endings())
+        if (end.run == Run::AfterMain)
+            endsWhole(QLatin1String(end.name));
 }
 
 TEST_F(ClosingTest, TheLastFormClosedOrALogoutLeavesTheBooksWholeAndTheFolderFree)
 {
-    endsWhole(QStringLiteral("last form closed"));
-    endsWhole(QStringLiteral("logout"));
+    for (const Ending &end : endings())
+        if (end.run == Run::InItsLoop)
+            endsWhole(QLatin1String(end.name));
 }
 
 } // namespace qm::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dates.h"
+#include "data/programfolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,25 @@ public:
 private:
     QDate m_day;
     const Clock *m_previous;
+};
+
+// While it lives, the program's files are named from `folder`, as the services name them.
+class ProgramFolderAt : public ProgramFolder
+{
+public:
+    explicit ProgramFolderAt(QString folder)
+        : m_folder(std::move(folder))
+        , m_previous(setProgramFolderSource(this))
+    {
+    }
+    ~ProgramFolderAt() override { setProgramFolderSource(m_previous); }
+    ProgramFolderAt(const ProgramFolderAt &) = delete;
+    ProgramFolderAt &operator=(const ProgramFolderAt &) = delete;
+    QString programFolder() const override { return m_folder; }
+
+private:
+    QString m_folder;
+    const ProgramFolder *m_previous;
 };
 
 } // namespace qm::test
