@@ -1,43 +1,80 @@
 #include "data/folderlock.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
-#include <QThread>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <limits>
 #include <optional>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace qm {
 
 namespace {
 
-// Tries before giving up on a lock that keeps changing under us (another start at the same time).
-constexpr int Attempts = 60;
-constexpr int PauseMs = 50;
-// A lock file is written right after it is made: one that cannot be read as a lock yet and is
-// younger than this may be another start's, still being written.
-constexpr qint64 BeingWrittenMs = 2000;
+// Tries before giving up on a lock file that keeps being replaced under us: each try after the
+// first follows a change another process made (another start, or a holder letting go).
+constexpr int Attempts = 100;
 
-// What a lock file says, in QLockFile's format: process number, program, host name, machine id,
-// boot id, a line each (the last two missing in locks written by older programs).
+// Never follows a link in the lock file's place, never waits on a pipe or becomes a terminal's.
+constexpr int OpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// A descriptor closed when it goes (a flock through it goes with it).
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+
+    bool valid() const { return m_fd >= 0; }
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// The part of a lock file's text that is judged: the computer it names. Nothing when the text is
+// no whole lock (empty, garbled, no process number, cut short before its last line end).
 struct LockInfo
 {
-    qint64 pid = 0;
-    QString program;
     QString host;
     QByteArray machineId;
-    QByteArray bootId;
 };
+
+std::optional<LockInfo> readLock(int fd)
+{
+    QByteArray text(4096, '\0');
+    const ssize_t size = ::pread(fd, text.data(), size_t(text.size()), 0);
+    if (size <= 0)
+        return std::nullopt;
+    text.truncate(int(size));
+    if (!text.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> lines = text.split('\n');
+    bool number = false;
+    if (lines.value(0).trimmed().toLongLong(&number) <= 0 || !number)
+        return std::nullopt;
+    return LockInfo{QString::fromUtf8(lines.value(2)), lines.value(3).trimmed()};
+}
 
 bool onThisComputer(const LockInfo &lock)
 {
@@ -47,127 +84,70 @@ bool onThisComputer(const LockInfo &lock)
     return lock.host.isEmpty() || lock.host == QSysInfo::machineHostName();
 }
 
-// Whether the process a lock of this computer names still runs the program it names: not when
-// the computer was started again since, nor when the number now belongs to another program.
-bool stillRuns(const LockInfo &lock)
+// This process, as a lock file names it.
+QByteArray details()
 {
-    if (!lock.bootId.isEmpty() && lock.bootId != QSysInfo::bootUniqueId())
-        return false;
-    if (lock.pid > std::numeric_limits<pid_t>::max())
-        return false;
-    if (::kill(pid_t(lock.pid), 0) != 0 && errno == ESRCH)
-        return false;
-    // Unreadable for a process of another user: taken as still running.
-    QString running = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(lock.pid));
-    if (running.isEmpty())
-        return true;
-    running.remove(QStringLiteral(" (deleted)")); // replaced by an install while it runs
-    return QFileInfo(running).fileName() == QFileInfo(lock.program).fileName();
+    const QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
+    return QByteArray::number(qint64(::getpid())) + '\n' + program.toUtf8() + '\n'
+           + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId()
+           + '\n';
 }
 
-enum class Removal {
-    Removed,
-    Busy,          // held or replaced by another process meanwhile: look again
-    Refused,       // the file cannot be removed
-    FolderReadOnly // nothing in the folder can be removed or made
-};
-
-// The lock file found in the way: opened once, so that what was read is what is removed.
-class FoundLock
+// Whether `path` names the file open on `fd`. While the file is open its inode cannot be handed
+// to another file, so the same number is the same file.
+bool sameFile(int fd, const QByteArray &path)
 {
-public:
-    explicit FoundLock(const QString &path)
-        : m_path(QFile::encodeName(path))
-    {
-        m_exists = ::lstat(m_path.constData(), &m_judged) == 0;
-        m_fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (m_fd >= 0 && ::fstat(m_fd, &m_judged) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~FoundLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FoundLock(const FoundLock &) = delete;
-    FoundLock &operator=(const FoundLock &) = delete;
+    struct stat held = {};
+    struct stat named = {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
+           && held.st_ino == named.st_ino;
+}
 
-    bool exists() const { return m_exists; }
+// Whether this user may make and remove files in `folder` (as the file system meets the user).
+bool writableFolder(const QByteArray &folder)
+{
+    return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
 
-    // A file made so lately that it may be another start's lock, its text not yet written.
-    bool mayBeBeingWritten() const
-    {
-        if (!S_ISREG(m_judged.st_mode))
-            return false;
-        const qint64 modifiedMs = qint64(m_judged.st_mtim.tv_sec) * 1000 + m_judged.st_mtim.tv_nsec / 1000000;
-        return std::abs(QDateTime::currentMSecsSinceEpoch() - modifiedMs) < BeingWrittenMs;
-    }
-
-    // The lock it holds; nothing when it cannot be read as one.
-    std::optional<LockInfo> lock() const
-    {
-        if (m_fd < 0 || !S_ISREG(m_judged.st_mode))
-            return std::nullopt;
-        QByteArray text(4096, '\0');
-        const ssize_t size = ::pread(m_fd, text.data(), size_t(text.size()), 0);
-        if (size <= 0)
-            return std::nullopt;
-        text.truncate(int(size));
-        if (!text.endsWith('\n')) // written in part
-            return std::nullopt;
-        const QList<QByteArray> lines = text.split('\n');
-        LockInfo info;
-        bool number = false;
-        info.pid = lines.value(0).trimmed().toLongLong(&number);
-        if (!number || info.pid <= 0)
-            return std::nullopt;
-        info.program = QString::fromUtf8(lines.value(1));
-        info.host = QString::fromUtf8(lines.value(2));
-        info.machineId = lines.value(3).trimmed();
-        info.bootId = lines.value(4).trimmed();
-        return info;
-    }
-
-    // Removes the file unless a process holds it (a lock being written, or one on a computer
-    // whose processes we cannot see) or it was replaced since it was read.
-    Removal remove() const
-    {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
-            return Removal::Busy;
-        struct stat now = {};
-        if (::lstat(m_path.constData(), &now) != 0 || now.st_ino != m_judged.st_ino || now.st_dev != m_judged.st_dev)
-            return Removal::Busy;
-        if (::unlink(m_path.constData()) == 0)
-            return Removal::Removed;
-        return errno == EACCES || errno == EROFS ? Removal::FolderReadOnly : Removal::Refused;
-    }
-
-private:
-    QByteArray m_path;
-    struct stat m_judged = {};
-    bool m_exists = false;
-    int m_fd = -1;
-};
+// Whether this user may remove what stands at `path` in `folder`: the folder must be writable,
+// a shared (sticky) folder lets only the owner of the file or of the folder remove it, and a
+// folder standing there must be open to the user, with whatever it holds.
+bool userMayRemove(const QByteArray &path, const QByteArray &folder)
+{
+    if (!writableFolder(folder))
+        return false;
+    struct stat entry = {};
+    struct stat parent = {};
+    if (::lstat(path.constData(), &entry) != 0 || ::stat(folder.constData(), &parent) != 0)
+        return true;
+    const uid_t user = ::geteuid();
+    if ((parent.st_mode & S_ISVTX) != 0 && user != 0 && entry.st_uid != user && parent.st_uid != user)
+        return false;
+    return !S_ISDIR(entry.st_mode) || ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK | X_OK, AT_EACCESS) == 0;
+}
 
 } // namespace
 
 FolderLock::FolderLock(const QString &folder, const QString &fileName)
     : m_folder(folder)
-    , m_file(std::make_unique<QLockFile>(QDir(folder).filePath(fileName)))
+    , m_path(QFile::encodeName(QFileInfo(QDir(folder).filePath(fileName)).absoluteFilePath()))
 {
-    // Held for as long as the program runs: never taken over for its age, only when the process
-    // named in it is gone.
-    m_file->setStaleLockTime(0);
     m_outcome = acquire();
 }
 
-FolderLock::~FolderLock() = default;
+FolderLock::~FolderLock()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still held, so that no other start can take this file for its own.
+    if (sameFile(m_fd, m_path))
+        ::unlink(m_path.constData());
+    ::close(m_fd);
+}
 
 QString FolderLock::path() const
 {
-    return QDir::toNativeSeparators(QFileInfo(m_file->fileName()).absoluteFilePath());
+    return QDir::toNativeSeparators(QFile::decodeName(m_path));
 }
 
 FolderLock::Outcome FolderLock::takeOver()
@@ -177,37 +157,102 @@ FolderLock::Outcome FolderLock::takeOver()
     return m_outcome;
 }
 
+FolderLock::Outcome FolderLock::cannotTakeOver(bool removableByUser)
+{
+    m_removableByUser = removableByUser;
+    return Outcome::CannotTakeOver;
+}
+
 FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
 {
+    const QByteArray folder = QFile::encodeName(m_folder);
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (m_file->tryLock())
-            return Outcome::Held;
-        if (m_file->error() != QLockFile::LockFailedError)
-            return Outcome::Unavailable;
-        const FoundLock found(m_file->fileName());
-        if (!found.exists())
-            continue; // let go meanwhile
-        if (const std::optional<LockInfo> lock = found.lock()) {
-            if (!onThisComputer(*lock)) {
-                if (takeOver != TakeOver::ElsewhereToo) {
-                    m_holder = lock->host;
-                    return Outcome::HeldElsewhere;
-                }
-            } else if (stillRuns(*lock)) {
-                return Outcome::HeldByAnother;
+        // A left-over file this user may read but not write is taken over by removing it.
+        bool writable = true;
+        Descriptor file(::open(m_path.constData(), O_RDWR | O_CREAT | OpenFlags, 0644));
+        if (!file.valid() && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            const int refused = errno;
+            writable = false;
+            file = Descriptor(::open(m_path.constData(), O_RDONLY | OpenFlags));
+            if (!file.valid() && errno == ENOENT) { // none there, and none can be made
+                if (refused == EROFS || !writableFolder(folder))
+                    return Outcome::Unavailable;
+                continue; // removed between the two opens
             }
-        } else if (found.mayBeBeingWritten()) {
-            QThread::msleep(PauseMs);
+        }
+        if (!file.valid()) {
+            switch (errno) {
+            case EISDIR: return cannotTakeOver(userMayRemove(m_path, folder));
+            case ELOOP: // a link
+            case ENXIO: // a socket
+            {
+                Outcome ending = Outcome::Unavailable;
+                if (removeUnlockable(ending))
+                    continue;
+                return ending;
+            }
+            case EACCES: // a file this user may not even read: another user's, maybe in use
+            case EPERM: return cannotTakeOver(userMayRemove(m_path, folder));
+            default: return Outcome::Unavailable; // no such folder, no room, no descriptors
+            }
+        }
+
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK)
+                return Outcome::Unavailable; // a file system without locks: none can be held
+            if (sameFile(file.get(), m_path))
+                return Outcome::HeldByAnother;
+            continue; // its holder let it go meanwhile
+        }
+        // Removed by its holder (a copy closing), or replaced, before we held it.
+        if (!sameFile(file.get(), m_path))
             continue;
+
+        // Held by this lock alone from here: nobody else rewrites or removes the file now.
+        struct stat held = {};
+        const bool regular = ::fstat(file.get(), &held) == 0 && S_ISREG(held.st_mode);
+        if (regular && takeOver != TakeOver::ElsewhereToo) {
+            if (const std::optional<LockInfo> lock = readLock(file.get()); lock && !onThisComputer(*lock)) {
+                m_holder = lock->host;
+                return Outcome::HeldElsewhere;
+            }
         }
-        switch (found.remove()) {
-        case Removal::Removed: continue;
-        case Removal::Busy: QThread::msleep(PauseMs); continue;
-        case Removal::Refused: return Outcome::CannotTakeOver;
-        case Removal::FolderReadOnly: return Outcome::Unavailable;
+        if (!writable || !regular) {
+            if (::unlink(m_path.constData()) == 0)
+                continue;
+            if (errno == EACCES || errno == EROFS)
+                return Outcome::Unavailable;
+            return cannotTakeOver(false);
         }
+        // The details are for people and other computers; a lock whose text could not be
+        // written is still held.
+        const QByteArray text = details();
+        if (::ftruncate(file.get(), 0) == 0) {
+            [[maybe_unused]] const ssize_t written = ::pwrite(file.get(), text.constData(), size_t(text.size()), 0);
+        }
+        m_fd = file.release();
+        return Outcome::Held;
     }
     return Outcome::HeldByAnother;
+}
+
+bool FolderLock::removeUnlockable(Outcome &ending)
+{
+    // Removers of what cannot be flocked take turns on the folder's own flock and look again under
+    // it, so that none removes a lock file another start has since made in its place.
+    const QByteArray folder = QFile::encodeName(m_folder);
+    const Descriptor guard(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!guard.valid() || ::flock(guard.get(), LOCK_EX) != 0) {
+        ending = cannotTakeOver(userMayRemove(m_path, folder));
+        return false;
+    }
+    struct stat found = {};
+    if (::lstat(m_path.constData(), &found) != 0 || S_ISREG(found.st_mode) || S_ISDIR(found.st_mode))
+        return true; // gone, or a file or folder now: judged afresh
+    if (::unlink(m_path.constData()) == 0)
+        return true;
+    ending = errno == EACCES || errno == EROFS ? Outcome::Unavailable : cannotTakeOver(false);
+    return false;
 }
 
 } // namespace qm

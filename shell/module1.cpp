@@ -76,9 +76,15 @@ bool holdBooks(const QString &folder)
                     .arg(QDir::toNativeSeparators(folder)));
         break;
     case FolderLock::Outcome::CannotTakeOver:
-        exclaim(QStringLiteral("The books in %1 cannot be opened: the lock file %2 cannot be replaced. Remove %2, "
-                               "then start QUILLMARK again.")
-                    .arg(QDir::toNativeSeparators(folder), booksLock->path()));
+        if (booksLock->removableByUser())
+            exclaim(QStringLiteral("The books in %1 cannot be opened: the lock file %2 cannot be replaced. Remove %2, "
+                                   "then start QUILLMARK again.")
+                        .arg(QDir::toNativeSeparators(folder), booksLock->path()));
+        else
+            exclaim(QStringLiteral("The books in %1 cannot be opened: the lock file %2 cannot be replaced, and you "
+                                   "may not remove it. The owner of %1 or an administrator can: ask them to remove "
+                                   "%2, then start QUILLMARK again.")
+                        .arg(QDir::toNativeSeparators(folder), booksLock->path()));
         break;
     case FolderLock::Outcome::HeldElsewhere: break; // the user said it may still be open there
     }

@@ -13,6 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm::test {
 
@@ -78,12 +83,12 @@ TEST_F(OneCopyTest, ASecondCopySaysTheBooksAreOpenAndOpensNothing)
     expectStarted();
 }
 
-// A lock file names the process that holds the books, its program, its computer (host name and
-// machine id) and the computer's start. Whatever stands under its name, the owner of the books is
-// never shut out for good: a lock from a process that no longer runs (or from before a restart),
-// a file that is no lock, and a link to nothing are taken over without a word; a lock naming
-// another computer is taken over when the user says the program is closed there; what cannot be
-// removed is named with what to do. Only a running copy of this computer keeps the books.
+// A lock file is held through its flock, which the kernel lets go of however the process ends.
+// Whatever stands under its name, the owner of the books is never shut out for good: a lock no
+// process holds (whatever process, computer start or text it names), a file that is no lock and a
+// link to nothing are taken over without a word; a lock naming another computer is taken over when
+// the user says the program is closed there; what cannot be removed is named with what to do and
+// who can do it. Only a lock whose flock is held keeps the books.
 TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
 {
     const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
@@ -110,8 +115,20 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
     const QString removeIt = QStringLiteral("The books in %1 cannot be opened: the lock file %2 cannot be replaced. "
                                             "Remove %2, then start QUILLMARK again.")
                                  .arg(folder, lockPath);
+    const QString askWhoCan = QStringLiteral("The books in %1 cannot be opened: the lock file %2 cannot be replaced, "
+                                             "and you may not remove it. The owner of %1 or an administrator can: ask "
+                                             "them to remove %2, then start QUILLMARK again.")
+                                  .arg(folder, lockPath);
 
-    enum class Kind { File, ReadOnlyFile, DanglingLink, Folder };
+    enum class Kind {
+        File,
+        HeldFile,     // its flock held, as a running copy holds it
+        ReadOnlyFile, // the user may read it, not write it
+        DanglingLink,
+        Folder,
+        FolderOfAnother, // a folder the user may not empty, in a folder open to all
+        FileOfAnother,   // another user's file in a shared (sticky) folder
+    };
     const struct
     {
         const char *what;
@@ -122,57 +139,76 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
         QString said;
     } cases[] = {
         {"a process that is gone", Kind::File, lock(gone, host, machine, boot), 0, true, {}},
-        {"a process running another program", Kind::File, lock("1", host, machine, boot), 0, true, {}},
-        {"this process, from before the restart",
-         Kind::File,
-         lock(self, host, machine, "00000000-0000-0000-0000-000000000000"),
-         0,
-         true,
-         {}},
-        {"this process, this start", Kind::File, lock(self, host, machine, boot), 0, false, openHere},
+        {"this process, its lock not held", Kind::File, lock(self, host, machine, boot), 0, true, {}},
+        {"a running copy", Kind::HeldFile, lock(self, host, machine, boot), 0, false, openHere},
+        {"a copy starting, its lock not yet written", Kind::HeldFile, "", 0, false, openHere},
         {"an empty file", Kind::File, "", 0, true, {}},
         {"garbage", Kind::File, "\x01\x02 not a lock \xff", 0, true, {}},
         {"no process number", Kind::File, "\n" + program + '\n' + host + '\n', 0, true, {}},
+        {"cut short", Kind::File, lock(gone, "other-pc", "another-machine-id", boot).chopped(3), 0, true, {}},
         {"garbage that may not be written", Kind::ReadOnlyFile, "x", 0, true, {}},
         {"a link to nothing", Kind::DanglingLink, {}, 0, true, {}},
         {"another computer, closed there", Kind::File, lock(self, "other-pc", "another-machine-id", boot), vbYes, true,
          openElsewhere},
         {"another computer, maybe open there", Kind::File, lock(self, "other-pc", "another-machine-id", boot), vbNo,
          false, openElsewhere},
+        {"another computer, its lock held", Kind::HeldFile, lock(self, "other-pc", "another-machine-id", boot), 0,
+         false, openHere},
         {"another host name and no machine id", Kind::File, self + '\n' + program + "\nother-pc\n", vbYes, true,
          openElsewhere},
         {"this computer under its old name", Kind::File, lock(gone, "old-name", machine, boot), 0, true,
          machine.isEmpty() ? QStringLiteral("(asked)") : QString()},
         {"a folder", Kind::Folder, {}, 0, false, removeIt},
+        {"a folder the user may not empty", Kind::FolderOfAnother, {}, 0, false, askWhoCan},
+        {"another user's file", Kind::FileOfAnother, lock(gone, host, machine, boot), 0, false, askWhoCan},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         if (QString(c.said) == QLatin1String("(asked)"))
             continue; // no machine id here to tell the computer by
         const QString file = path("quillmark.lock");
+        const bool anotherUser = c.kind == Kind::FolderOfAnother || c.kind == Kind::FileOfAnother;
+        const QByteArray dir = QFile::encodeName(m_dir.path());
+        if (anotherUser) { // the program's user may write in the folder; what stands there is root's
+            ASSERT_EQ(::chmod(dir.constData(), 0777), 0);
+        }
+        int held = -1;
         switch (c.kind) {
         case Kind::File:
-        case Kind::ReadOnlyFile: {
+        case Kind::HeldFile:
+        case Kind::ReadOnlyFile:
+        case Kind::FileOfAnother: {
             QFile lockFile(file);
             ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
             lockFile.write(c.text);
-            // Hours old, as a copy left open all day leaves it (a file just made may be another
-            // start's lock, not yet written).
-            lockFile.flush();
-            lockFile.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
             lockFile.close();
-            if (c.kind == Kind::ReadOnlyFile)
-                lockFile.setPermissions(QFileDevice::ReadOwner);
+            if (c.kind == Kind::ReadOnlyFile || c.kind == Kind::FileOfAnother)
+                lockFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            if (c.kind == Kind::FileOfAnother) { // shared: anyone may add files, only owners remove them
+                ASSERT_EQ(::chmod(dir.constData(), 01777), 0);
+            }
+            if (c.kind == Kind::HeldFile) {
+                held = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+                ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+            }
             break;
         }
         case Kind::DanglingLink: ASSERT_TRUE(QFile::link(path("nowhere"), file)); break;
-        case Kind::Folder: ASSERT_TRUE(QDir(m_dir.path()).mkdir("quillmark.lock")); break;
+        case Kind::Folder:
+        case Kind::FolderOfAnother:
+            ASSERT_TRUE(QDir(m_dir.path()).mkpath("quillmark.lock/inside"));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+            break;
         }
         leavePosting();
         if (c.answer)
             m_messages.queueAnswer(c.answer);
 
-        const bool started = [] {
+        const bool started = [&] {
+            std::optional<OrdinaryUser> user;
+            if (anotherUser)
+                user.emplace();
             try {
                 Main();
                 return true;
@@ -193,17 +229,25 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
                 EXPECT_EQ(box.defaultButton, 2); // No
             }
         }
-        if (!c.opens && c.kind == Kind::File) { // what refused the start is left as it was
+        if (!c.opens && c.kind != Kind::Folder && c.kind != Kind::FolderOfAnother) { // left as it was
             QFile left(file);
             ASSERT_TRUE(left.open(QIODevice::ReadOnly));
             EXPECT_EQ(left.readAll(), c.text);
+        }
+        if (c.opens) { // held by this start, with its own details
+            QFile taken(file);
+            EXPECT_TRUE(taken.open(QIODevice::ReadOnly) && taken.readAll().startsWith(self + '\n'));
         }
 
         // Released as the program leaves it, ready for the next case.
         Forms::discardAll();
         resetModule1();
+        EXPECT_FALSE(QFileInfo(file).isFile() && c.opens) << "a released lock stays";
+        if (held >= 0)
+            ::close(held);
         m_messages.clear();
-        QDir(m_dir.path()).rmdir("quillmark.lock");
+        ::chmod(dir.constData(), 0700);
+        QDir(file).removeRecursively();
         QFile::remove(file);
         run("qm.mdb", "delete from pendingpost");
     }
