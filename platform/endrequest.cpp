@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,10 +23,14 @@ std::function<void()> &endAction()
     return action;
 }
 
+// Never blocks (a full socket already holds a request) and leaves errno as the code it
+// interrupted had it.
 void signalled(int)
 {
+    const int interrupted = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(requestPipe[0], &byte, 1);
+    errno = interrupted;
 }
 
 void takeRequest()
@@ -44,6 +50,7 @@ void onEndRequest(std::function<void()> end)
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, requestPipe) != 0)
         return; // the signals then end the process as they always do
+    ::fcntl(requestPipe[0], F_SETFL, ::fcntl(requestPipe[0], F_GETFL) | O_NONBLOCK);
     auto *notifier = new QSocketNotifier(requestPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { takeRequest(); });
     struct sigaction action = {};

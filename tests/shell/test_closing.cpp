@@ -26,8 +26,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <sqlite3.h>
 #include <vector>
 
 namespace qm::test {
@@ -35,6 +38,8 @@ namespace qm::test {
 namespace {
 
 // ---- In the child: the user's work, then the end ----
+
+constexpr int ErrnoChanged = 3;
 
 void agreeToTheSplash()
 {
@@ -72,6 +77,22 @@ void enterRow(LedgerScreen &screen, const QString &what, const QString &total,
     screen.pay1[3]->typeText(invoice);
     screen.Text2[3]->typeText(total);
     screen.Command1_Click(button);
+}
+
+// A payment saved, then the system asks the program to end, `times` times over. Each request
+// leaves errno as the interrupted code had it; where one does not, the child ends at once with
+// a status of its own (the program's normal end would report no failure of the child's test).
+void requestEndAfterAPayment(int signal, int times)
+{
+    agreeToTheSplash();
+    PRC &payments = openFromMenu<PRC>(5);
+    enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
+    for (int i = 0; i < times; ++i) {
+        errno = EDOM;
+        ::raise(signal);
+        if (errno != EDOM)
+            std::_Exit(ErrnoChanged);
+    }
 }
 
 // The receipts of the first quarter of 2005 found on the reports form, the first opened.
@@ -254,12 +275,20 @@ const std::vector<Ending> &endings()
          {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
         {"logout",
          Run::InItsLoop,
-         [] {
-             agreeToTheSplash();
-             PRC &payments = openFromMenu<PRC>(5);
-             enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
-             ::raise(SIGTERM);
-         },
+         [] { requestEndAfterAPayment(SIGTERM, 1); },
+         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        {"terminal closed",
+         Run::InItsLoop,
+         [] { requestEndAfterAPayment(SIGHUP, 1); },
+         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        {"Ctrl+C",
+         Run::InItsLoop,
+         [] { requestEndAfterAPayment(SIGINT, 1); },
+         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+        // More requests than the event loop's socket holds before the loop reads one.
+        {"logout, asked again and again",
+         Run::InItsLoop,
+         [] { requestEndAfterAPayment(SIGTERM, 5000); },
          {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
     };
     return all;
@@ -297,7 +326,7 @@ protected:
 
     // The case run in a child on a copy of the fixture's folder until the program ends; the
     // folder then holds the books alone, and the two books copied alone hold what it saved.
-    void endsWhole(const QString &name)
+    void endsWhole(const QString &name, const SavedEntry &alsoSaved = {})
     {
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir folder;
@@ -317,12 +346,34 @@ protected:
         QTemporaryDir backup;
         for (const char *file : {"qm.mdb", "qm1.mdb"})
             ASSERT_TRUE(QFile::copy(folder.filePath(QLatin1String(file)), backup.filePath(QLatin1String(file))));
-        const SavedEntry &entry = ending(name).saved;
-        EXPECT_EQ(
-            RawDatabase(backup.filePath(QLatin1String(entry.file))).value(QLatin1String(entry.select)).section(u':', 1),
-            QLatin1String(entry.value));
+        for (const SavedEntry &entry : {ending(name).saved, alsoSaved}) {
+            if (entry.file) {
+                EXPECT_EQ(RawDatabase(backup.filePath(QLatin1String(entry.file)))
+                              .value(QLatin1String(entry.select))
+                              .section(u':', 1),
+                          QLatin1String(entry.value));
+            }
+        }
     }
 };
+
+// `file` of the fixture with `sql` in its log alone, and no index beside the log: as a copy
+// killed after saving leaves it once its -shm is deleted by hand.
+void leaveInLogWithoutIndex(const QString &file, const char *sql)
+{
+    const QString aside = file + QStringLiteral(".aside");
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "pragma wal_autocheckpoint = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(QFile::copy(file, aside));
+    ASSERT_TRUE(QFile::copy(file + "-wal", aside + "-wal"));
+    sqlite3_close(db); // folds the log in and removes it
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(aside, file));
+    ASSERT_TRUE(QFile::rename(aside + "-wal", file + "-wal"));
+    ASSERT_FALSE(QFile::exists(file + "-shm"));
+}
 
 } // namespace
 
@@ -356,6 +407,16 @@ TEST_F(ClosingTest, TheLastFormClosedOrALogoutLeavesTheBooksWholeAndTheFolderFre
     for (const Ending &end : endings())
         if (end.run == Run::InItsLoop)
             endsWhole(QLatin1String(end.name));
+}
+
+TEST_F(ClosingTest, ALogLeftWithoutItsIndexIsFoldedIn)
+{
+    leaveInLogWithoutIndex(path(QStringLiteral("qm.mdb")), "insert into s (ID, l) values (3, 'Only in the log')");
+    QTemporaryDir alone;
+    ASSERT_TRUE(QFile::copy(path(QStringLiteral("qm.mdb")), alone.filePath(QStringLiteral("qm.mdb"))));
+    ASSERT_EQ(RawDatabase(alone.filePath(QStringLiteral("qm.mdb"))).value("select count(*) from s where ID = 3"),
+              "integer:0");
+    endsWhole(QStringLiteral("splash: Don't Agree"), {"qm.mdb", "select l from s where ID = 3", "Only in the log"});
 }
 
 } // namespace qm::test
