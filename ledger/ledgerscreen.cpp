@@ -213,6 +213,12 @@ bool LedgerScreen::passesChecks(bool fromValidate)
         exclaim(QStringLiteral("GST % must be a number"));
         return false;
     }
+    // Typed only where Nett is a basis; the file's column holds numbers alone.
+    const QString nett = Text2[LedgerBox::Nett]->Text();
+    if (!nett.isEmpty() && !readTypedAmount(nett).isNumber) {
+        exclaim(QStringLiteral("Nett must be a number"));
+        return false;
+    }
     if (!readTypedAmount(Text2[LedgerBox::Gst]->Text()).isNumber) {
         exclaim(QStringLiteral("No GST amount - enter GST"));
         return false;

@@ -133,6 +133,8 @@ TEST(TypedAmount, ReadsThousandsSeparatorsAndNoOtherComma)
         {"1,1", 1, false},
         {"11,00", 11, false},
         {"1,1000", 1, false},
+        {"1,1000,000", 1, false},
+        {"12,3456,789", 12, false},
         {"1234,567", 1234, false},
         {"1,100,0", 1, false},
         {"1,100,", 1, false},

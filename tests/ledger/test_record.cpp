@@ -205,6 +205,25 @@ TEST_F(RecordTest, AmountsTypedWithThousandsSeparatorsAreStored)
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_EQ(row("qm.mdb", "select d, e from p order by ID desc limit 1"), "1000|11000");
+
+    // With Nett and GST Amount the basis, the Nett typed is checked and stored as its number: a
+    // text that is no amount is named, and nothing is stored.
+    PRC &nettBasis = Forms::get<PRC>();
+    nettBasis.Command1_Click(LedgerButton::Add);
+    enter(nettBasis, "03/jul/00", 0, "11,000", "10", "Other");
+    nettBasis.Check2[GstBasis::Total]->setValue(0); // GST % alone then goes too
+    nettBasis.Check2[GstBasis::Nett]->setValue(1);
+    nettBasis.Check2[GstBasis::Gst]->setValue(1);
+    retype(nettBasis.Text2[LedgerBox::Nett], "1,1");
+    retype(nettBasis.Text2[LedgerBox::Gst], "1,000");
+    const QString stored = row("qm.mdb", "select count(*) from p");
+    nettBasis.Command1_Click(LedgerButton::OK);
+    EXPECT_EQ(takeMessages(), QStringList({"Nett must be a number"}));
+    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), stored);
+    retype(nettBasis.Text2[LedgerBox::Nett], "10,000.00");
+    nettBasis.Command1_Click(LedgerButton::OK);
+    EXPECT_TRUE(m_messages.log().empty());
+    EXPECT_EQ(row("qm.mdb", "select c, d, e from p order by ID desc limit 1"), "10000|1000|11000");
 }
 
 // A GST-free payment or receipt, and a payment of wages, store a GST amount of 0, however
