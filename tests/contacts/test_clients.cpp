@@ -191,15 +191,24 @@ TEST_F(ClientTest, AsAboveCopiesTheAddress)
     EXPECT_EQ(shipping, QStringList({"Alpha", "1 Main St", "MELBOURNE", "VIC", "3000", "AUSTRALIA"}));
 }
 
-TEST_F(ClientTest, EveryBoxKeepsApostrophesAndQuotes)
+// Each box keeps its own text, apostrophes and quotes as typed, in its own column of the file:
+// read back by the stored letter, so that two column names swapped in the program fail.
+TEST_F(ClientTest, EveryBoxKeepsApostrophesAndQuotesInItsOwnColumn)
 {
+    const struct
+    {
+        int box;
+        const char *column;
+    } boxes[] = {{3, "l"},  {4, "a"},  {14, "b"}, {5, "d"},  {9, "n"},  {10, "h"}, {11, "i"},
+                 {16, "j"}, {12, "k"}, {18, "q"}, {22, "r"}, {19, "s"}, {21, "v"}, {23, "w"}};
+    const auto typed = [](const char *column) { return Tricky + QLatin1Char(' ') + QLatin1String(column); };
     crcm &screen = openFromMenu(); // an empty table
     screen.addb_Click();
     EXPECT_EQ(screen.statuspanel->Caption(), "Adding");
     EXPECT_FALSE(screen.addt->Enabled());
-    for (int index : {3, 4, 14, 5, 9, 10, 11, 16, 12, 18, 22, 19, 21, 23})
-        screen.Text1[index]->setText(Tricky);
-    screen.combotit->setText(Tricky);
+    for (const auto &b : boxes)
+        screen.Text1[b.box]->setText(typed(b.column));
+    screen.combotit->setText(typed("c"));
     screen.jtitle->setText("O'Neil & Co");
     screen.abn->setText("12 345'678");
     screen.combo1[7]->setText("ACT");
@@ -208,18 +217,23 @@ TEST_F(ClientTest, EveryBoxKeepsApostrophesAndQuotes)
     screen.combo1[0]->setText("O'Neil");
     screen.Command1_Click(ContactButton::OK);
     ASSERT_EQ(count("c"), 1);
+    for (const auto &b : boxes)
+        EXPECT_EQ(column("c", 1, b.column), typed(b.column)) << b.box;
+    QStringList others;
+    for (const char *name : {"c", "m", "o", "e", "f", "g", "u"})
+        others << column("c", 1, name);
+    EXPECT_EQ(others, QStringList({typed("c"), "O'Neil & Co", "12 345'678", "O'CONNOR", "ACT", "2602", "O'Neil"}));
 
     crcm &again = openFromMenu();
-    for (int index : {3, 4, 14, 5, 9, 10, 11, 12, 18, 22, 19, 21, 23})
-        EXPECT_EQ(again.Text1[index]->Text(), Tricky) << index;
-    EXPECT_EQ(again.Text1[17]->Text(), Tricky); // Home shows the Mobile column
-    EXPECT_EQ(again.combotit->Text(), Tricky);
+    for (const auto &b : boxes)
+        EXPECT_EQ(again.Text1[b.box]->Text(), typed(b.column)) << b.box;
+    EXPECT_EQ(again.Text1[17]->Text(), typed("j")); // Home shows the Mobile column
+    EXPECT_EQ(again.combotit->Text(), typed("c"));
     EXPECT_EQ(again.jtitle->Text(), "O'Neil & Co");
     EXPECT_EQ(again.abn->Text(), "12 345'678");
     EXPECT_EQ(again.DBCombo5->Text(), "O'CONNOR");
     EXPECT_EQ(again.Text1[15]->Text(), "2602");
     EXPECT_EQ(again.combo1[0]->Text(), "O'Neil");
-    EXPECT_EQ(column("c", 1, "e"), "O'CONNOR");
 }
 
 TEST_F(ClientTest, ATypedStateWithAnApostropheIsQuoted)

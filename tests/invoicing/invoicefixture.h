@@ -20,7 +20,7 @@ protected:
         run("qm.mdb", "insert into c (l, d, e, f, g, n, r, s, t, u, w, v) values "
                       "('Acme Pty Ltd', '1 Main St', 'Ballarat', 'VIC', '3350', 'Australia', '', '', '', '', '', ''),"
                       "('O''Brien''s Farm', '12 O''Connell Rd', 'Wagga Wagga', 'NSW', '2650', 'Australia', "
-                      "'O''Brien''s Shed', '3 Silo Lane', 'Uranquinty', 'NSW', '2652', 'Australia')");
+                      "'O''Brien''s Shed', '3 Silo Lane', 'Uranquinty', 'ACT', '2652', 'AUSTRALIA')");
         run("qm1.mdb", "update info set a = 'Quill & Sons', b = '12 High Street', c = 'Ballarat', d = 'VIC', "
                        "e = '3350', f = '03 5331 1234', g = '03 5331 9999', i = 'Quill Pty', j = '1800 111', "
                        "k = 'Thank you', l = '30 days', n = '12 345 678 901', o = 'Star Track'");

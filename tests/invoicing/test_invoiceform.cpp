@@ -122,7 +122,7 @@ TEST_F(InvoiceFormTest, ChoosingAClientFillsBothAddresses)
     for (int i = 0; i < 6; ++i)
         shown << f.x[i]->Text() + " / " + f.s[i]->Text();
     EXPECT_EQ(shown, QStringList({"O'Brien's Farm / O'Brien's Shed", "12 O'Connell Rd / 3 Silo Lane",
-                                  "Wagga Wagga / Uranquinty", "NSW / NSW", "2650 / 2652", "Australia / Australia"}));
+                                  "Wagga Wagga / Uranquinty", "NSW / ACT", "2650 / 2652", "Australia / AUSTRALIA"}));
     EXPECT_TRUE(f.save->Visible());
     EXPECT_EQ(f.b[0]->Text(), "12 345 678 901"); // the other boxes are not touched
 
@@ -205,15 +205,18 @@ TEST_F(InvoiceFormTest, SaveStoresTheWholeInvoiceAndLoadingBringsItBack)
     EXPECT_EQ(form().statuspanel->Caption(), "Editing");
     EXPECT_EQ(form().invid->Text(), "1");
     EXPECT_EQ(last(), "A1");
-    EXPECT_EQ(rows("qm1.mdb", "select quote(ID), quote(a), quote(b), quote(c), quote(e), quote(h), quote(i), "
-                              "quote(o), quote(t), quote(u), quote(v), quote(w), quote(x), quote(y), quote(zz), "
-                              "quote(xsubtot), quote(xgst), quote(othertax), quote(xtotal), quote(chequespayableto), "
-                              "quote(invphone), quote(specialmessage), quote(paid), quote(printed), quote(m1) "
-                              "from inv"),
-              QStringList({"1|'A1'|'2026-12-07'|'12 High Street'|'VIC'|'03 5331 9999'|'O''Brien''s Farm'|"
-                           "'O''Brien''s Shed'|'Australia'|'12 345 678 901'|'PO-''1'|'2026-12-09'|'Star Track'|"
-                           "'Spring''s fair'|'Quill & Sons'|144.2|8.66|1.5|154.36|'Quill Pty'|'1800 111'|"
-                           "'Thank you'|0|''|'1'"}));
+    // Every column by its stored name: two names swapped in the program fail here.
+    EXPECT_EQ(rows("qm1.mdb", "select quote(ID), quote(a), quote(b), quote(c), quote(d), quote(e), quote(f), "
+                              "quote(g), quote(h), quote(i), quote(j), quote(k), quote(l), quote(m), quote(n), "
+                              "quote(o), quote(p), quote(q), quote(r), quote(s), quote(t), quote(u), quote(v), "
+                              "quote(w), quote(x), quote(y), quote(z), quote(zz), quote(xsubtot), quote(xgst), "
+                              "quote(othertax), quote(xtotal), quote(chequespayableto), quote(invphone), "
+                              "quote(specialmessage), quote(paid), quote(printed), quote(m1) from inv"),
+              QStringList({"1|'A1'|'2026-12-07'|'12 High Street'|'Ballarat'|'VIC'|'3350'|'03 5331 1234'|"
+                           "'03 5331 9999'|'O''Brien''s Farm'|'12 O''Connell Rd'|'Wagga Wagga'|'NSW'|'2650'|"
+                           "'Australia'|'O''Brien''s Shed'|'3 Silo Lane'|'Uranquinty'|'ACT'|'2652'|'AUSTRALIA'|"
+                           "'12 345 678 901'|'PO-''1'|'2026-12-09'|'Star Track'|'Spring''s fair'|'30 days'|"
+                           "'Quill & Sons'|144.2|8.66|1.5|154.36|'Quill Pty'|'1800 111'|'Thank you'|0|''|'1'"}));
     // The cells as the boxes showed them, by their places in the row.
     for (int row = 1; row <= LineRows; ++row)
         EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select xq%1, xd%1, xr%1, xt%1, xta%1, xam%1 from inv").arg(row)),

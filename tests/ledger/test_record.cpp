@@ -498,19 +498,51 @@ TEST_F(RecordTest, RecordDeleteOnPaymentsDeletesWithoutAsking)
 }
 
 // Apostrophes in every box reach the row as typed.
-TEST_F(RecordTest, ApostrophesAreStoredAsTyped)
+// Every box lands in its own column of the file, read back here by the stored letter (so that
+// two column names swapped in the program fail), with apostrophes as typed. A receipt's invoice
+// date is its invoice's; only the payments screen picks the job's key as well as its code.
+TEST_F(RecordTest, EveryBoxIsStoredInItsColumnWithApostrophesAsTyped)
 {
-    PRC &form = Forms::get<PRC>();
-    enter(form, "01/jul/00", 1, "110", "10", "Men's Wear");
-    form.pay1[1]->typeText("Bob's lunch");
-    form.pay1[3]->typeText("INV'9");
-    form.pay1[4]->typeText("Chq 'A'");
-    form.Text1->typeText("It's 'quoted'");
-    form.Combo2[3]->typeText("Books & Publications\"");
-    form.Command1_Click(LedgerButton::OK);
-    EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(row("qm.mdb", "select a, h, l, o, n, t, i from p"),
-              "Bob's lunch|Men's Wear|INV'9|Chq 'A'|It's 'quoted'|O'Brien's Farm|Books & Publications\"");
+    run("qm1.mdb", "insert into jac (jac, exp) values ('ONE', 'first'), ('TWO', 'second')");
+    const struct
+    {
+        const char *table;
+        const char *invoice;
+        const char *stored;
+    } cases[] = {
+        {"p", "INV'9",
+         "Bob's lunch|2|100|10|110|Capital|Cash|Men's Wear|Books & Publications\"|01/Jul/2000|INV'9|28/Jun/2000|"
+         "It's 'quoted'|Chq 'A'|2|10|25|O'Brien's Farm|STD|TWO|2"},
+        {"r", "A1",
+         "Bob's lunch|2|100|10|110|Capital|Cash|Men's Wear|Books & Publications\"|01/Jul/2000|A1|05/Mar/2001|"
+         "It's 'quoted'|Chq 'A'|2|10|25|O'Brien's Farm|STD|TWO|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        const bool receipts = *c.table == 'r';
+        LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
+        enter(form, "01/jul/00", 1, "110", "10", "Men's Wear");
+        form.pay1[LedgerEntry::For]->typeText("Bob's lunch");
+        form.pay1[LedgerEntry::InvoiceDate]->typeText("28/06/2000");
+        form.pay1[LedgerEntry::InvoiceNumber]->typeText(c.invoice);
+        form.pay1[LedgerEntry::Cheque]->typeText("Chq 'A'");
+        form.Text1->typeText("It's 'quoted'");
+        form.Combo2[LedgerList::Type]->typeText("Capital");
+        form.Combo2[LedgerList::PaidBy]->typeText("Cash");
+        form.Combo2[LedgerList::SubCategory]->typeText("Books & Publications\"");
+        form.Combo2[LedgerList::PersonalUse]->typeText("25");
+        if (receipts)
+            form.job->pickRow(1);
+        else
+            static_cast<PRC &>(form).DBCombo2->pickRow(1);
+        form.Command1_Click(LedgerButton::OK);
+        EXPECT_TRUE(m_messages.log().empty()) << messages().join('\n').toStdString();
+        EXPECT_EQ(row("qm.mdb", QStringLiteral("select a, b, c, d, e, f, g, h, i, j, l, m, n, o, p, q, s, t, u, v, "
+                                               "ifnull(w, '') from %1")
+                                    .arg(c.table)),
+                  c.stored);
+        Forms::discardAll();
+    }
 }
 
 } // namespace qm::test

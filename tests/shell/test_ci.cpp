@@ -49,26 +49,48 @@ protected:
 };
 } // namespace
 
+// Each box is kept in its own column of the file (read back by the stored letter, so that two
+// column names swapped in the program fail) and shown again.
 TEST_F(OrganisationTest, EditsAreKeptThroughMenuAndShownAgain)
 {
+    const struct
+    {
+        int box;
+        const char *column;
+        const char *typed;
+    } boxes[] = {{0, "a", "O'Brien's \"Farm\" & Co"},
+                 {1, "b", "1 O'Connell St"}, // the hidden box on the same column must not undo it
+                 {2, "c", "Hobart"},
+                 {4, "e", "7000"},
+                 {5, "f", "03 6200 0000"},
+                 {6, "g", "03 6200 0001"},
+                 {7, "n", "12 345 678 901"},
+                 {8, "i", "O'Brien"},
+                 {9, "j", "1800 000 000"},
+                 {10, "l", "30 days"},
+                 {11, "o", "Couriers Please"},
+                 {12, "k", "Thank you"}};
     CI &screen = open();
     EXPECT_FALSE(Forms::isLoaded<Menu2>());
-    screen.Text1[0]->typeText("O'Brien's \"Farm\" & Co");
-    screen.Text1[1]->typeText("1 O'Connell St"); // the hidden box on the same column must not undo it
-    screen.Combo1->typeText("Tas.");             // not in the list: kept as typed
-    screen.Text1[7]->typeText("12 345 678 901");
-    screen.Text1[12]->typeText("Thank you");
+    for (const auto &b : boxes)
+        screen.Text1[b.box]->typeText(b.typed);
+    screen.Combo1->typeText("Tas."); // not in the list: kept as typed
     screen.Command1_Click();
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
     EXPECT_FALSE(Forms::isLoaded<CI>());
+    QStringList stored, typed;
+    for (const auto &b : boxes) {
+        stored << row("qm1.mdb", QStringLiteral("select %1 from info").arg(QLatin1String(b.column)));
+        typed << QString::fromUtf8(b.typed);
+    }
+    EXPECT_EQ(stored, typed);
+    EXPECT_EQ(row("qm1.mdb", "select d from info"), "Tas.");
 
     CI &again = open();
-    EXPECT_EQ(again.Text1[0]->Text(), "O'Brien's \"Farm\" & Co");
-    EXPECT_EQ(again.Text1[1]->Text(), "1 O'Connell St");
+    for (const auto &b : boxes)
+        EXPECT_EQ(again.Text1[b.box]->Text(), b.typed) << b.box;
     EXPECT_EQ(again.Text1[3]->Text(), "1 O'Connell St");
     EXPECT_EQ(again.Combo1->Text(), "Tas.");
-    EXPECT_EQ(again.Text1[7]->Text(), "12 345 678 901");
-    EXPECT_EQ(again.Text1[12]->Text(), "Thank you");
 }
 
 TEST_F(OrganisationTest, AChosenBitmapIsStoredAndABrokenOneRefused)
