@@ -135,10 +135,10 @@ bool SystemServices::readRegistry(const QString &, const QString &, const QStrin
     return false; // Linux has no registry
 }
 
-void SystemServices::quit()
+void SystemServices::quit(int exitCode)
 {
     // Ends at once: no unload handling runs and no pending row is written.
-    std::_Exit(0);
+    std::_Exit(exitCode);
 }
 
 void SystemServices::exitNormally()

@@ -46,8 +46,8 @@ public:
     virtual bool startProgram(const QString &commandLine) = 0;
     // Reads a text value from the system registry; false when there is none (always, on Linux).
     virtual bool readRegistry(const QString &root, const QString &key, const QString &valueName, QString &value) = 0;
-    // Ends the process at once, writing nothing.
-    [[noreturn]] virtual void quit() = 0;
+    // Ends the process at once with `exitCode` (0 after a normal quit), writing nothing.
+    [[noreturn]] virtual void quit(int exitCode) = 0;
     // The program ends normally (the last form was unloaded).
     virtual void exitNormally() = 0;
     // Reads the report file, selects and lays out its pages and shows them in a modeless
@@ -88,7 +88,7 @@ public:
     bool choosePrinter(QPrinter &printer) override;
     bool startProgram(const QString &commandLine) override;
     bool readRegistry(const QString &root, const QString &key, const QString &valueName, QString &value) override;
-    [[noreturn]] void quit() override;
+    [[noreturn]] void quit(int exitCode) override;
     void exitNormally() override;
     void runReport(const ReportRun &run) override; // with the report control (reportcontrol.cpp)
 

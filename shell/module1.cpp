@@ -122,7 +122,7 @@ void Main()
 {
     const QString folder = services().programFolder();
     if (!holdBooks(folder))
-        QuitApp();
+        QuitApp(BooksNotOpened);
     QDir::setCurrent(folder);
     // A books file or the list of places that is missing or damaged (a failed copy or restore)
     // is named at once, and nothing is posted while one is.
@@ -154,10 +154,10 @@ void CentreForm(Control &target)
     target.setLeft(services().screenWidthTwips() / 2 - target.Width() / 2);
 }
 
-void QuitApp()
+void QuitApp(int exitCode)
 {
     closeBooks();
-    services().quit();
+    services().quit(exitCode);
     throw QuitRequested{}; // quit() never returns; this only tells the compiler so
 }
 

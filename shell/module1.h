@@ -49,9 +49,13 @@ int runProgram();
 void Main();
 // Places a form or panel a little above the middle of the screen (twips).
 void CentreForm(Control &target);
-// Ends the program at once: nothing is asked and no row pending on a screen is written; the books
-// are closed first (closeBooks).
-[[noreturn]] void QuitApp();
+// The program's exit code when it ends without opening the books (another copy holds them, the
+// user would not take over another computer's lock, the lock cannot be replaced); every other
+// end is 0.
+inline constexpr int BooksNotOpened = 1;
+// Ends the program at once with `exitCode`: nothing is asked and no row pending on a screen is
+// written; the books are closed first (closeBooks).
+[[noreturn]] void QuitApp(int exitCode = 0);
 // What every end of the program does before the process goes (QuitApp, the last form unloaded,
 // a request from the system): every database the screens hold is let go unwritten, each books
 // file's log is folded into it and the folder's lock removed, so that the folder holds the

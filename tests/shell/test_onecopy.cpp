@@ -60,6 +60,24 @@ TEST_F(OneCopyChild, StartsAndStaysOpen)
     stopAndAwaitKill();
 }
 
+// A copy with the real ending: it starts, and quits at once if it could.
+TEST_F(OneCopyChild, StartsThenQuits)
+{
+    ChildProgram child(folder(), ChildProgram::Ending::Real);
+    Main();
+    QuitApp();
+}
+
+// What ran the program (a desktop launcher, a script) learns from the exit status whether the
+// books were opened: 0 after a normal quit, another status when another copy kept them.
+TEST_F(OneCopyTest, TheExitStatusSaysWhetherTheBooksWereOpened)
+{
+    const QString starts = QStringLiteral("OneCopyChild.StartsThenQuits");
+    runChildrenTogether(m_dir.path(), starts, {{}}, 0);
+    StoppedChild first(m_dir.path(), QStringLiteral("OneCopyChild.StartsAndStaysOpen"));
+    runChildrenTogether(m_dir.path(), starts, {{}}, BooksNotOpened);
+}
+
 TEST_F(OneCopyTest, ASecondCopySaysTheBooksAreOpenAndOpensNothing)
 {
     StoppedChild first(m_dir.path(), QStringLiteral("OneCopyChild.*"));
@@ -73,6 +91,7 @@ TEST_F(OneCopyTest, ASecondCopySaysTheBooksAreOpenAndOpensNothing)
     ASSERT_FALSE(m_messages.log().empty());
     EXPECT_EQ(m_messages.log().front().title, "QUILLMARK");
     EXPECT_EQ(m_services->quitCalls, 1);
+    EXPECT_EQ(m_services->quitCode, BooksNotOpened);
     EXPECT_FALSE(Forms::isLoaded<frmSplash>());
     EXPECT_EQ(pending(), 1);
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.mdb*")}, QDir::Files, QDir::Name), mdbBefore);
@@ -217,6 +236,9 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
             }
         }();
         EXPECT_EQ(started, c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(m_services->quitCode, BooksNotOpened);
+        }
         EXPECT_EQ(Forms::isLoaded<frmSplash>(), c.opens);
         EXPECT_EQ(pending(), c.opens ? 0 : 1);
         EXPECT_EQ(messages(), c.said.isEmpty() ? QStringList() : QStringList{c.said});

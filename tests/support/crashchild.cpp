@@ -72,7 +72,8 @@ void killChildWhenStopped(const QString &folder, const QString &filter, const Ch
     StoppedChild(folder, filter, variables).kill();
 }
 
-void runChildrenTogether(const QString &folder, const QString &filter, const std::vector<ChildVariables> &variables)
+void runChildrenTogether(const QString &folder, const QString &filter, const std::vector<ChildVariables> &variables,
+                         int exitCode)
 {
     std::vector<std::unique_ptr<QProcess>> children;
     for (const ChildVariables &each : variables) {
@@ -83,7 +84,7 @@ void runChildrenTogether(const QString &folder, const QString &filter, const std
         ASSERT_TRUE(child->waitForFinished(WaitMs));
         const QByteArray output = child->readAll();
         EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(child->exitCode(), 0) << output.toStdString();
+        EXPECT_EQ(child->exitCode(), exitCode) << output.toStdString();
     }
 }
 

@@ -60,8 +60,9 @@ void killChildWhenStopped(const QString &folder, const QString &filter, const Ch
 
 // Starts one child per entry of `variables`, all at once, in `folder` running the tests that
 // `filter` selects, and waits until every one has ended. Fails the calling test unless each
-// ended normally with exit code 0.
-void runChildrenTogether(const QString &folder, const QString &filter, const std::vector<ChildVariables> &variables);
+// ended normally with `exitCode`.
+void runChildrenTogether(const QString &folder, const QString &filter, const std::vector<ChildVariables> &variables,
+                         int exitCode = 0);
 
 // In the child: tells the parent it has stopped and waits to be killed.
 [[noreturn]] void stopAndAwaitKill();

@@ -83,9 +83,10 @@ bool TestServices::readRegistry(const QString &, const QString &key, const QStri
     return true;
 }
 
-void TestServices::quit()
+void TestServices::quit(int exitCode)
 {
     ++quitCalls;
+    quitCode = exitCode;
     throw QuitRequested{};
 }
 

@@ -52,6 +52,7 @@ public:
     };
     std::vector<ReportRecord> reports;
     int quitCalls = 0;
+    int quitCode = -1; // the exit code of the last quit
     int normalExits = 0;
 
     QString programFolder() const override;
@@ -63,7 +64,7 @@ public:
     bool choosePrinter(QPrinter &printer) override;
     bool startProgram(const QString &commandLine) override;
     bool readRegistry(const QString &root, const QString &key, const QString &valueName, QString &value) override;
-    [[noreturn]] void quit() override;
+    [[noreturn]] void quit(int exitCode) override;
     void exitNormally() override;
     void runReport(const ReportRun &run) override;
 };
