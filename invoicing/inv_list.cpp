@@ -138,7 +138,12 @@ void INV::flexdata()
         rs->Close();
     } catch (const Error &e) {
         setMousePointer(vbDefault);
-        MsgBox(QStringLiteral("Error = ") + e.Description(), vbOKOnly, appTitle());
+        // A file that cannot be used is named as every screen names it; a filter that cannot be
+        // run is the list's own error.
+        if (e.kind() == ErrorKind::UnusableFile)
+            exclaim(e.Description());
+        else
+            MsgBox(QStringLiteral("Error = ") + e.Description(), vbOKOnly, appTitle());
         return;
     }
     int row = 1;

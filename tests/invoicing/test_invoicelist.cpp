@@ -223,13 +223,13 @@ TEST_F(InvoiceListTest, AFilterThatCannotBeRunIsSaidOnce)
     pick(f.basyear, "2001");
     EXPECT_EQ(takeMessages(), QStringList{"Error = \"All invoices?\" is not a status of the list."});
 
-    // The file cannot be read: one box again.
+    // The file cannot be used: one box again, naming the file as every screen does.
     f.combo1->setText("All invoices");
     run("qm1.mdb", "drop table inv");
     pick(f.basyear, "2002");
     const QStringList said = takeMessages();
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said[0].startsWith("Error = ")) << said[0].toStdString();
+    EXPECT_TRUE(said[0].startsWith("qm1.mdb cannot be opened: the file has no table \"inv\"")) << said[0].toStdString();
 }
 
 // No amount is cut, in this machine's font or a large one: the $Total and $Paid columns show

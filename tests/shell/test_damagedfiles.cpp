@@ -4,9 +4,11 @@
 #include "bas/bas.h"
 #include "contacts/contactscreen.h"
 #include "contacts/crcm.h"
+#include "invoicing/inv.h"
 #include "ledger/ctc.h"
 #include "ledger/prc.h"
 #include "ledger/rrc.h"
+#include "platform/dbcombo.h"
 #include "platform/flexgrid.h"
 #include "reports/reports2.h"
 #include "shell/menu2.h"
@@ -53,7 +55,7 @@ private:
         const QString hundred = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) ";
         const QString filler = "replace(hex(zeroblob(100)), '0', 'x')"; // 200 characters: rows fill pages
         make("qm.mdb", "r",
-             hundred
+             "insert into c (l) values ('Acme'); " + hundred
                  + "insert into r (j, m, a, c, d, e, f, h, u, q, s, n) select '2000-08-15', '2000-08-15', "
                    "'Receipt ' || i, 50, 5, 55, 'Income', 'SALES', 'STD', '10', 0, "
                  + filler + " from n");
@@ -101,6 +103,20 @@ void searchReceipts()
     form.basfor->pick(1); // the first quarter
     form.basyear->setText("2000");
     form.Command8_Click();
+}
+
+// A client picked on the invoice form, which lists the client's invoices.
+void listInvoices()
+{
+    Forms::get<Menu2>().Picture1_Click(4);
+    if (Forms::isLoaded<INV>())
+        Forms::get<INV>().DBCombo1->pickRow(0);
+}
+
+QString invoiceList()
+{
+    const INV &form = Forms::get<INV>();
+    return form.flex->TextMatrix(1, 1) + form.itot->Text();
 }
 
 QString basFigures()
@@ -180,6 +196,7 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
         {"reports", menuPicture(3), {{"qm.mdb", "c"}, {"qm1.mdb", "jac"}}, {}, false, {}},
         {"search Go", searchReceipts, {{"qm.mdb", "c"}, {"qm1.mdb", "jac"}}, {"qm.mdb"}, false, searchGrid},
         {"invoice", menuPicture(4), {{"qm.mdb", "C"}, {"qm1.mdb", "info"}}, {}, false, {}},
+        {"invoice list", listInvoices, {{"qm.mdb", "C"}, {"qm1.mdb", "info"}}, {"qm1.mdb"}, false, invoiceList},
         {"payments", menuPicture(5), {{"qm.mdb", "S"}, {"qm1.mdb", "jac"}}, {}, false, {}},
         {"receipts", menuPicture(6), {{"qm.mdb", "C"}, {"qm1.mdb", "jac"}}, {"qm.mdb", "qm1.mdb"}, false, {}},
         {"clients", menuPicture(7), {{"qm.mdb", "c"}, {"db1.mdb", "postcode"}}, {}, false, {}},
@@ -189,7 +206,8 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
 
     // A receipt for the search to find, and an invoice number for the invoice form to read: no
     // screen writes to sound books as it opens.
-    run("qm.mdb", "insert into r (j, e, f, h, u) values ('2000-08-15', 55, 'Income', 'SALES', 'STD')");
+    run("qm.mdb", "insert into r (j, e, f, h, u) values ('2000-08-15', 55, 'Income', 'SALES', 'STD');"
+                  "insert into c (l) values ('Acme')");
     run("qm1.mdb", "insert into invnumb (last) values ('A0')");
     const QString other = path(file == "qm.mdb" ? "qm1.mdb" : "qm.mdb");
     const QString good = path(file + ".good");
