@@ -15,7 +15,6 @@
 #include "shell/module1.h"
 #include "shell/screenskeleton.h"
 
-#include <QApplication>
 #include <QDate>
 #include <map>
 
@@ -314,7 +313,7 @@ void ContactScreen::moveRecord(int index)
     switch (index) {
     case ContactButton::Next:
         if (rs.Eof()) {
-            QApplication::beep();
+            Beep();
             rs.MoveLast();
             return;
         }
@@ -324,7 +323,7 @@ void ContactScreen::moveRecord(int index)
         break;
     case ContactButton::Previous:
         if (rs.Bof()) {
-            QApplication::beep();
+            Beep();
             rs.MoveFirst();
             return;
         }

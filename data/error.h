@@ -10,7 +10,6 @@ namespace qm {
 enum class ErrorKind {
     Data,         // anything else: a row, a value, a statement, a control, a report
     UnusableFile, // a database file that cannot be used at all (data/fileaccess.h)
-    BusyFile,     // a database file, or a table, SQLite found locked (SQLITE_BUSY, SQLITE_LOCKED)
 };
 
 // A run-time error as the screens' handlers see it: a number, a description and its kind.

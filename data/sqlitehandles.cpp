@@ -44,11 +44,6 @@ Error sqliteError(sqlite3 *db)
     const QLatin1String noSuchTable("no such table: ");
     if (code == SQLITE_ERROR && message.startsWith(noSuchTable))
         return missingTableError(file, message.mid(noSuchTable.size()));
-    // Another connection kept the file locked past the busy timeout, or a statement still reading
-    // a table keeps it from being changed.
-    const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return Error(ErrorCode::DatabaseError, message, ErrorKind::BusyFile);
     const bool badValue = code == SQLITE_CONSTRAINT_CHECK || code == SQLITE_CONSTRAINT_NOTNULL;
     return Error(badValue ? ErrorCode::CheckFailed : ErrorCode::DatabaseError, message);
 }

@@ -12,9 +12,8 @@ namespace qm {
 
 // The error SQLite reports on a handle: a value the column cannot hold (a CHECK or NOT NULL)
 // is Error 3317, a table the file lacks Error 3078 naming the file, a damaged file or one that
-// is no database Error 3024 naming it (those two UnusableFile, data/fileaccess.h), a file or
-// table kept locked (SQLite's busy or locked) Error 3000 of the kind BusyFile, anything else
-// Error 3000.
+// is no database Error 3024 naming it (those two UnusableFile, data/fileaccess.h), anything
+// else (a file or table kept locked among it: SQLite's own words say so) Error 3000.
 Error sqliteError(sqlite3 *db);
 
 // A prepared statement that is finalised when it goes out of scope.

@@ -488,7 +488,7 @@ void LedgerScreen::back_Click()
 
 // ---- The GST calculator and the highlighting ----
 
-QWidget *LedgerScreen::basisInput(int index) const
+Control *LedgerScreen::basisInput(int index) const
 {
     switch (index) {
     case GstBasis::Nett: return Text2[LedgerBox::Nett];

@@ -189,7 +189,7 @@ private:
     void buildMenus();
     void wireHandlers();
     void fillLists();
-    QWidget *basisInput(int index) const;
+    Control *basisInput(int index) const;
 
     Ledger m_ledger;
 };

@@ -6,8 +6,8 @@
 #include "platform/dbcombo.h"
 #include "platform/dtpicker.h"
 #include "platform/layoutparts.h"
+#include "platform/pictures.h"
 #include "shell/module1.h"
-#include "shell/pictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -11,8 +11,6 @@
 #include "platform/msgbox.h"
 #include "shell/module1.h"
 
-#include <QGridLayout>
-
 namespace qm {
 
 PRC::PRC()

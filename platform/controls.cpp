@@ -4,6 +4,7 @@
 #include "platform/typedtext.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImageReader>
@@ -800,6 +801,37 @@ void PictureBox::paintEvent(QPaintEvent *event)
 }
 
 // ---- Image ----
+
+BoundPictureBox::BoundPictureBox(QWidget *parent)
+    : PictureBox(parent)
+{
+}
+
+void BoundPictureBox::setPicture(const QPixmap &picture)
+{
+    PictureBox::setPicture(picture);
+    boundValueChanged();
+}
+
+Value BoundPictureBox::boundValue() const
+{
+    if (Picture().isNull())
+        return Value();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Picture().save(&buffer, "BMP");
+    return Value::blob(bytes);
+}
+
+void BoundPictureBox::fillBound(const Value &value)
+{
+    QPixmap picture;
+    if (!value.isNull())
+        picture.loadFromData(value.toBlob());
+    PictureBox::setPicture(picture);
+    boundValueChanged();
+}
 
 Image::Image(QWidget *parent)
     : QLabel(parent)

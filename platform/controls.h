@@ -266,6 +266,19 @@ private:
     QPixmap m_picture;
 };
 
+// A picture box bound to a column that holds a picture, stored as BMP data. A picture set on it
+// becomes the pending value of the column; stored data that is no picture shows nothing.
+class BoundPictureBox : public PictureBox, public Bindable
+{
+    Q_OBJECT
+public:
+    explicit BoundPictureBox(QWidget *parent);
+    void setPicture(const QPixmap &picture);
+
+    Value boundValue() const override;
+    void fillBound(const Value &value) override;
+};
+
 class Image : public QLabel, public Control
 {
     Q_OBJECT

@@ -79,6 +79,11 @@ void exclaim(const QString &text)
     MsgBox(text, vbExclamation, appTitle());
 }
 
+void Beep()
+{
+    QApplication::beep();
+}
+
 int MsgBox(const QString &text, int style, const QString &title)
 {
     MessageRecord message;

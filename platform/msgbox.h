@@ -37,6 +37,8 @@ struct MessageRecord
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = {});
 // A notice: the exclamation icon, OK, under the application's title.
 void exclaim(const QString &text);
+// The system's short warning sound (a move past the last record).
+void Beep();
 
 // The application's title (QUILLMARK), used where a box has no title of its own.
 QString appTitle();

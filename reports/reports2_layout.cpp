@@ -10,7 +10,7 @@
 #include "platform/reportcontrol.h"
 #include "platform/taborder.h"
 #include "reports/reports2.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

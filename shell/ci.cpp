@@ -10,41 +10,9 @@
 #include "shell/menu2.h"
 #include "shell/module1.h"
 
-#include <QBuffer>
 #include <QDir>
 
 namespace qm {
-
-LogoBox::LogoBox(QWidget *parent)
-    : PictureBox(parent)
-{
-}
-
-void LogoBox::setPicture(const QPixmap &picture)
-{
-    PictureBox::setPicture(picture);
-    boundValueChanged();
-}
-
-Value LogoBox::boundValue() const
-{
-    if (Picture().isNull())
-        return Value();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Picture().save(&buffer, "BMP");
-    return Value::blob(bytes);
-}
-
-void LogoBox::fillBound(const Value &value)
-{
-    QPixmap picture;
-    if (!value.isNull())
-        picture.loadFromData(value.toBlob()); // stored data that is no picture shows nothing
-    PictureBox::setPicture(picture);
-    boundValueChanged();
-}
 
 CI::CI()
     : Form(QStringLiteral("CI"))

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/bindable.h"
 #include "platform/controls.h"
 #include "platform/datacontrol.h"
 #include "platform/form.h"
@@ -9,19 +8,6 @@ namespace qm {
 
 class Data;
 class FileListBox;
-
-// The logo: a picture box bound to a picture column, which it holds as BMP data.
-class LogoBox : public PictureBox, public Bindable
-{
-    Q_OBJECT
-public:
-    explicit LogoBox(QWidget *parent);
-    // A new picture becomes the pending value of the bound column.
-    void setPicture(const QPixmap &picture);
-
-    Value boundValue() const override;
-    void fillBound(const Value &value) override;
-};
 
 // The indexes of Text1 on the organisation screen, the numbers it was designed with.
 namespace OrganisationBox {
@@ -54,7 +40,7 @@ public:
     ControlArray<TextBox> Text1; // OrganisationBox
     ComboBox *Combo1;
     FileListBox *File1;
-    LogoBox *Picture1;
+    BoundPictureBox *Picture1; // the logo
     CommandButton *Command1;
 
     void File1_Click();

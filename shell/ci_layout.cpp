@@ -67,7 +67,7 @@ void CI::buildLayout()
     logoLabel->setWordWrap(false);
     File1 = new FileListBox(sspanel100);
     File1->setMinimumWidth(180);
-    Picture1 = new LogoBox(sspanel100);
+    Picture1 = new BoundPictureBox(sspanel100);
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setFixedSize(200, 150);
     Command1 = new CommandButton(sspanel100, QStringLiteral("Menu"));

@@ -1,5 +1,5 @@
 #include "shell/frmabout.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 #include <QGridLayout>
 

@@ -1,5 +1,5 @@
 #include "shell/frmsplash.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
 #include "shell/menu2.h"
-#include "shell/pictures.h"
+#include "platform/pictures.h"
 
 #include <QBitmap>
 #include <QGridLayout>

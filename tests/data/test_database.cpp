@@ -31,7 +31,7 @@ namespace qm {
 // Kinds by name in a failure's message.
 void PrintTo(ErrorKind kind, std::ostream *out)
 {
-    const char *const names[] = {"Data", "UnusableFile", "BusyFile"};
+    const char *const names[] = {"Data", "UnusableFile"};
     *out << names[int(kind)];
 }
 } // namespace qm
@@ -327,13 +327,13 @@ TEST_F(DatabaseTest, EachErrorSaysItsKind)
              writer.run(QStringLiteral("begin immediate"));
              m_db->Execute(QStringLiteral("update t set qty = 4"));
          },
-         ErrorCode::DatabaseError, ErrorKind::BusyFile},
+         ErrorCode::DatabaseError, ErrorKind::Data},
         {"a table being read",
          [&] {
              const auto read = reading();
              m_db->Execute(QStringLiteral("drop table t"));
          },
-         ErrorCode::DatabaseError, ErrorKind::BusyFile},
+         ErrorCode::DatabaseError, ErrorKind::Data},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
