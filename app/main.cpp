@@ -1,4 +1,4 @@
-#include "shell/module1.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 

@@ -10,8 +10,8 @@
 #include "data/database.h"
 #include "data/error.h"
 #include "platform/msgbox.h"
-#include "shell/module1.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/module1.h"
+#include "shellbase/screenskeleton.h"
 
 #include <cmath>
 

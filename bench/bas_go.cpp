@@ -12,7 +12,7 @@
 #include "db/dbinit.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
-#include "shell/module1.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QDate>

@@ -13,7 +13,7 @@
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
-#include "shell/module1.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

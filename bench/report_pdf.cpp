@@ -6,7 +6,7 @@
 #include "bench/support/benchservices.h"
 #include "bench/support/benchtools.h"
 #include "report/reportlayout.h"
-#include "shell/module1.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QDate>

@@ -16,7 +16,7 @@
 #include "platform/msgbox.h"
 #include "report/reportlayout.h"
 #include "reports/reports2.h"
-#include "shell/module1.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,7 @@
 // Start-up and data-control figures on a large payments table.
 // Prints: start to main menu shown (offscreen), opening a data control on table p with its
 // first row shown, MoveFirst + MoveLast, and the average time of one move.
+#include "shell/startup.h"
 #include "bench/support/benchservices.h"
 #include "bench/support/benchtools.h"
 #include "db/dbinit.h"
@@ -10,7 +11,6 @@
 #include "platform/services.h"
 #include "shell/frmsplash.h"
 #include "shell/menu2.h"
-#include "shell/module1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
-#include "shell/module1.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/module1.h"
+#include "shellbase/screenskeleton.h"
 
 namespace qm {
 

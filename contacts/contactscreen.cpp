@@ -11,9 +11,8 @@
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
-#include "shell/menu2.h"
-#include "shell/module1.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/module1.h"
+#include "shellbase/screenskeleton.h"
 
 #include <QDate>
 #include <map>
@@ -369,7 +368,7 @@ void ContactScreen::ok()
         handedKey() = rs.field(0).toText();
         handBack();
     } else {
-        Forms::get<Menu2>().Show();
+        mainMenu().Show();
     }
     for (Data *control : {m_record, Data1, Data2})
         control->DatabaseName.clear();
@@ -386,7 +385,7 @@ void ContactScreen::cancel()
     if (CallerTag == callerTag())
         showCaller();
     else
-        Forms::get<Menu2>().Show();
+        mainMenu().Show();
     for (Data *control : {m_record, Data1, Data2})
         control->DatabaseName.clear();
     Data1->Refresh();

@@ -1,6 +1,6 @@
 #include "contacts/crc.h"
 
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include "ledger/prc.h"
 #include "platform/datacontrol.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 namespace qm {
 

@@ -22,9 +22,9 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/reportcontrol.h"
-#include "shell/ci.h"
-#include "shell/module1.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/ci.h"
+#include "shellbase/module1.h"
+#include "shellbase/screenskeleton.h"
 
 #include <QScopedValueRollback>
 
@@ -646,6 +646,19 @@ void INV::back_MouseMove()
         MsgBox(QStringLiteral("Nothing to go back to."), vbExclamation, appTitle());
         back->setVisible(false);
     }
+}
+
+void INV::openFromReceipts(const QString &number)
+{
+    Show();
+    invnumb->setText(number);
+    getinvnumb();
+    gobackb->setText(QStringLiteral("RRC"));
+    back->setVisible(true);
+    Picture1->setVisible(true);
+    Label1[InvoiceLabel::Client]->setVisible(false);
+    DBCombo1->setVisible(false);
+    Check1->setVisible(false);
 }
 
 void INV::gotoMenu_Click()

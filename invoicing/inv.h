@@ -98,6 +98,9 @@ public:
     // could not be loaded (the reason shown), the form then as it was.
     bool getinv();
     bool getinvnumb();
+    // Shown on the invoice numbered `number` for the receipts screen, which Go Back returns to:
+    // the invoice alone, without the client list or the choice of all clients.
+    void openFromReceipts(const QString &number);
 
     void DBCombo1_Click(int area);
     void l_Change(int row, int index);

@@ -10,7 +10,7 @@
 #include "platform/layoutparts.h"
 #include "platform/reportcontrol.h"
 #include "platform/taborder.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

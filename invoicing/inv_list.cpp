@@ -11,7 +11,7 @@
 #include "platform/dbcombo.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "ledger/ctc.h"
 #include "platform/layoutparts.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -19,9 +19,8 @@
 #include "platform/msgbox.h"
 #include "platform/services.h"
 #include "reports/reports2.h"
-#include "shell/menu2.h"
-#include "shell/module1.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/module1.h"
+#include "shellbase/screenskeleton.h"
 
 namespace qm {
 
@@ -396,14 +395,14 @@ void LedgerScreen::Command1_Click(int index)
                 if (action == vbDataActionCancel)
                     return; // the write failed: the form stays on the row
             }
-            Forms::get<Menu2>().Show();
+            mainMenu().Show();
             releaseData();
             Forms::Unload(*this);
             break;
         }
         case LedgerButton::Cancel:
             m_rows->RecordSource.clear();
-            Forms::get<Menu2>().Show();
+            mainMenu().Show();
             releaseData();
             Forms::Unload(*this);
             break;
@@ -465,6 +464,15 @@ void LedgerScreen::search_Click()
     }
     endDataAction();
     update();
+}
+
+void LedgerScreen::openFromReports(long id)
+{
+    Show();
+    searchtext->setText(QString::number(id));
+    search_Click();
+    gobackb->setText(QStringLiteral("Reports"));
+    back->setVisible(true);
 }
 
 void LedgerScreen::back_Click()

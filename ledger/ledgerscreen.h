@@ -105,6 +105,9 @@ public:
     QString checkstuff();
     void search_Click();
     void back_Click();
+    // Shown on the row with the key `id`, found from the reports form's grid, which Go Back
+    // returns to.
+    void openFromReports(long id);
 
     // The GST calculator and the highlighting.
     void Text2_Change(int index);

@@ -7,7 +7,7 @@
 #include "platform/dtpicker.h"
 #include "platform/layoutparts.h"
 #include "platform/pictures.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 namespace qm {
 

@@ -15,7 +15,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/msgbox.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <QScopedValueRollback>
 
@@ -226,16 +226,7 @@ void RRC::openInvoice()
     if (m_openingInvoice)
         return;
     const QScopedValueRollback opening(m_openingInvoice, true);
-    INV &invoice = Forms::get<INV>();
-    invoice.Show();
-    invoice.invnumb->setText(getinv->Text());
-    invoice.getinvnumb();
-    invoice.gobackb->setText(QStringLiteral("RRC"));
-    invoice.back->setVisible(true);
-    invoice.Picture1->setVisible(true);
-    invoice.Label1[InvoiceLabel::Client]->setVisible(false);
-    invoice.DBCombo1->setVisible(false);
-    invoice.Check1->setVisible(false);
+    Forms::get<INV>().openFromReceipts(getinv->Text());
 }
 
 void RRC::detailsHidden()

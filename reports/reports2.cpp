@@ -19,9 +19,8 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/reportcontrol.h"
-#include "shell/menu2.h"
-#include "shell/module1.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/module1.h"
+#include "shellbase/screenskeleton.h"
 
 #include <QHash>
 #include <array>
@@ -499,7 +498,7 @@ void reports2::Command1_Click(int index)
 
 void reports2::leave()
 {
-    Forms::get<Menu2>().Show();
+    mainMenu().Show();
     s->DatabaseName.clear();
     s->Refresh();
     Forms::Unload(*this);
@@ -679,11 +678,7 @@ void reports2::flex_DblClick()
     const long id = flex->RowData(flex->Row());
     LedgerScreen &ledger = m_gridIncome ? static_cast<LedgerScreen &>(Forms::get<RRC>())
                                         : static_cast<LedgerScreen &>(Forms::get<PRC>());
-    ledger.Show();
-    ledger.searchtext->setText(QString::number(id));
-    ledger.search_Click();
-    ledger.gobackb->setText(QStringLiteral("Reports"));
-    ledger.back->setVisible(true);
+    ledger.openFromReports(id);
 }
 
 // ---- Generate Report: the profit-and-loss reports ----

@@ -4,7 +4,7 @@
 #include "platform/services.h"
 #include "shell/dialog.h"
 #include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <QDir>
 

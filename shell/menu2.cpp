@@ -9,9 +9,9 @@
 #include "platform/datacontrol.h"
 #include "platform/msgbox.h"
 #include "reports/reports2.h"
-#include "shell/ci.h"
-#include "shell/module1.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/ci.h"
+#include "shellbase/module1.h"
+#include "shellbase/screenskeleton.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 #include "ledger/rrc.h"
 #include "platform/dbcombo.h"
 #include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/contacts/contactfixture.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/contacts/contactfixture.h"
 
 namespace qm::test {

@@ -3,7 +3,7 @@
 #include "data/database.h"
 #include "invoicing/inv.h"
 #include "platform/dbcombo.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/testservices.h"
 

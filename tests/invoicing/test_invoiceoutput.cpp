@@ -1,7 +1,7 @@
 // View and Print through the invoice report, the printed mark, and the ways out of the form.
 #include "platform/reportcontrol.h"
-#include "shell/ci.h"
 #include "shell/menu2.h"
+#include "shellbase/ci.h"
 #include "tests/invoicing/invoicefixture.h"
 
 #include <QFile>

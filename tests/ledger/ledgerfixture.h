@@ -6,7 +6,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dbcombo.h"
 #include "platform/form.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/testservices.h"
 

@@ -4,6 +4,7 @@
 // saves a receipt and is killed with SIGKILL at a step between the two writes.
 #include "common/invoiceposting.h"
 #include "shell/frmsplash.h"
+#include "shell/startup.h"
 #include "tests/ledger/ledgerfixture.h"
 #include "tests/support/crashchild.h"
 

@@ -2,7 +2,7 @@
 #include "platform/controls.h"
 #include "platform/datacontrol.h"
 #include "platform/form.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/testservices.h"
 

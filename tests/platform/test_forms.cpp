@@ -4,7 +4,7 @@
 #include "platform/dbcombo.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/support/testservices.h"
 
 #include <QApplication>

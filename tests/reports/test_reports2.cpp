@@ -10,7 +10,7 @@
 #include "platform/reportcontrol.h"
 #include "reports/reports2.h"
 #include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/machinefont.h"
 #include "tests/support/testservices.h"

@@ -12,7 +12,7 @@
 #include "platform/flexgrid.h"
 #include "reports/reports2.h"
 #include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shell/startup.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/data/files.h"
 #include "tests/support/testservices.h"

@@ -2,7 +2,7 @@
 // holds says so and opens nothing; a copy that was killed, or a machine that stopped, never
 // keeps the next start out. The copies are real processes.
 #include "shell/frmsplash.h"
-#include "shell/module1.h"
+#include "shell/startup.h"
 #include "tests/support/crashchild.h"
 #include "tests/support/testservices.h"
 #include "tests/support/unwritablefolder.h"

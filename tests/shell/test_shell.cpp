@@ -7,10 +7,10 @@
 #include "platform/form.h"
 #include "reports/reports2.h"
 #include "shell/dialog.h"
-#include "shell/frmabout.h"
 #include "shell/frmsplash.h"
 #include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shell/startup.h"
+#include "shellbase/frmabout.h"
 #include "tests/support/testservices.h"
 
 #include <QApplication>

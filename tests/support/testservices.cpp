@@ -4,7 +4,7 @@
 #include "platform/form.h"
 #include "platform/reportcontrol.h"
 #include "report/reportlayout.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 #include "tests/support/data/dbhelpers.h"
 
 #include <QCoreApplication>

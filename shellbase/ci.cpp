@@ -1,4 +1,4 @@
-#include "shell/ci.h"
+#include "shellbase/ci.h"
 
 #include "common/databases.h"
 #include "common/tables/logo.h"
@@ -7,8 +7,7 @@
 #include "platform/filelistbox.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
-#include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <QDir>
 
@@ -78,7 +77,7 @@ void CI::File1_Click()
 
 void CI::Command1_Click()
 {
-    Forms::get<Menu2>().Show();
+    mainMenu().Show();
     info->DatabaseName.clear();
     info->Refresh();
     Forms::Unload(*this);

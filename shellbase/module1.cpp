@@ -1,18 +1,11 @@
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include "common/databases.h"
-#include "common/format.h"
-#include "common/invoiceposting.h"
 #include "data/error.h"
-#include "data/fileaccess.h"
 #include "data/folderlock.h"
-#include "data/programfolder.h"
 #include "data/value.h"
-#include "platform/endrequest.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
-#include "report/reportlayout.h"
-#include "shell/frmsplash.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +27,9 @@ QString OrgName, OrgAddress, OrgSuburb, OrgState, OrgPostcode, OrgPhone, OrgFax,
     OrgSpecialMessage;
 
 namespace {
+
+// The main menu, named by the start-up.
+FormRef mainMenuForm;
 
 // The lock on the books of the program folder, held until the process ends.
 std::unique_ptr<FolderLock> booksLock;
@@ -57,9 +53,8 @@ bool mayTakeOverFrom(const FolderLock &lock)
            == vbYes;
 }
 
-// Two copies on one set of books would each write from rows the other has since changed: a
-// second copy says so and opens nothing. Where no lock can be made (a folder that cannot be
-// written) the screens say what is wrong with the folder.
+} // namespace
+
 bool holdBooks(const QString &folder)
 {
     if (holdingBooks() && booksLock->folder() == folder)
@@ -92,60 +87,19 @@ bool holdBooks(const QString &folder)
     return false;
 }
 
-} // namespace
-
-void initialiseApplication()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("QUILLMARK"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.1.1"));
-    // Reports show money in the program's own formats.
-    setReportNumberFormat(&Format);
-    // A file that cannot be used is named with the way to put it back.
-    setUnusableFileAdvice(&unusableFileAdvice);
-}
-
 QString versionText()
 {
     return QStringLiteral("Version ") + QCoreApplication::applicationVersion();
 }
 
-int runProgram()
+void setMainMenu(FormRef menu)
 {
-    onEndRequest([] { QuitApp(); }); // a logout or shutdown
-    runEvent(nullptr, Main);
-    const int code = QCoreApplication::exec();
-    closeBooks();
-    return code;
+    mainMenuForm = menu;
 }
 
-void Main()
+Form &mainMenu()
 {
-    const QString folder = services().programFolder();
-    if (!holdBooks(folder))
-        QuitApp(BooksNotOpened);
-    QDir::setCurrent(folder);
-    // A books file or the list of places that is missing or damaged (a failed copy or restore)
-    // is named at once, and nothing is posted while one is.
-    bool booksReadable = true;
-    for (const QLatin1String file : {BookFile, BusinessFile, PlacesFile}) {
-        try {
-            checkBooksFile(file);
-        } catch (const Error &e) {
-            MsgBox(e.Description(), vbExclamation);
-            booksReadable = false;
-        }
-    }
-    // Receipts saved just before the last session ended finish reaching their invoices; one
-    // that still cannot is reported when the receipts screen opens. A damaged page met on the
-    // way is said, and the program still comes up.
-    if (booksReadable) {
-        try {
-            applyPendingPostings();
-        } catch (const Error &e) {
-            MsgBox(e.Description(), vbExclamation);
-        }
-    }
-    Forms::get<frmSplash>().Show();
+    return mainMenuForm.get();
 }
 
 void CentreForm(Control &target)

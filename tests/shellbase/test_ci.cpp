@@ -1,8 +1,8 @@
 #include "platform/control.h"
 #include "platform/datacontrol.h"
 #include "platform/filelistbox.h"
-#include "shell/ci.h"
 #include "shell/menu2.h"
+#include "shellbase/ci.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/testservices.h"
 

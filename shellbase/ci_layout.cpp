@@ -1,6 +1,6 @@
 #include "platform/datacontrol.h"
 #include "platform/filelistbox.h"
-#include "shell/ci.h"
+#include "shellbase/ci.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -7,9 +7,9 @@
 #include "ledger/prc.h"
 #include "ledger/rrc.h"
 #include "platform/controls.h"
-#include "shell/frmabout.h"
 #include "shell/menu2.h"
-#include "shell/screenskeleton.h"
+#include "shellbase/frmabout.h"
+#include "shellbase/screenskeleton.h"
 #include "tests/support/testservices.h"
 
 #include <QFileInfo>

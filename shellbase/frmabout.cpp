@@ -1,9 +1,9 @@
-#include "shell/frmabout.h"
+#include "shellbase/frmabout.h"
 
 #include "data/error.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
-#include "shell/module1.h"
+#include "shellbase/module1.h"
 
 #include <QFileInfo>
 

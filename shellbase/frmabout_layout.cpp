@@ -1,5 +1,5 @@
-#include "shell/frmabout.h"
 #include "platform/pictures.h"
+#include "shellbase/frmabout.h"
 
 #include <QGridLayout>
 

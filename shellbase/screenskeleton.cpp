@@ -1,4 +1,4 @@
-#include "shell/screenskeleton.h"
+#include "shellbase/screenskeleton.h"
 
 #include "common/shortdate.h"
 #include "data/error.h"
@@ -6,9 +6,8 @@
 #include "platform/dtpicker.h"
 #include "platform/form.h"
 #include "platform/services.h"
-#include "shell/frmabout.h"
-#include "shell/menu2.h"
-#include "shell/module1.h"
+#include "shellbase/frmabout.h"
+#include "shellbase/module1.h"
 
 #include <QMenu>
 
@@ -131,7 +130,7 @@ MenuBar &MenuBar::quit(MenuItem **en, const Leaving &leaving, const QString &cap
 
 void goToMainMenu(Form &screen)
 {
-    Forms::get<Menu2>().Show();
+    qm::mainMenu().Show();
     Forms::Unload(screen);
 }
 
