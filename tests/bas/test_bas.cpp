@@ -150,22 +150,24 @@ protected:
         form.basyear->pick(form.basyear->findText(year));
         form.paymentson->pick(form.paymentson->findText(basis));
     }
-    void go(bas &form) { form.Command1[4]->click(); }
+    void go(bas &form) { form.Command1[BasButton::Go]->click(); }
 
     static QString boxes(bas &form)
     {
         QStringList lines;
         for (int i = 1; i <= 20; ++i)
             lines << QStringLiteral("G%1 ").arg(i) + form.g[i]->Text();
-        lines << "W1 " + form.g[21]->Text() << "T1 " + form.g[22]->Text() << "1A " + form.a[0]->Text()
-              << "1B " + form.a[1]->Text() << "sales " + form.g[23]->Text() << "acquisitions " + form.g[24]->Text();
+        lines << "W1 " + form.g[BasBox::W1]->Text() << "T1 " + form.g[BasBox::T1]->Text()
+              << "1A " + form.a[BasSummary::GstOnSales]->Text() << "1B " + form.a[BasSummary::GstOnPurchases]->Text()
+              << "sales " + form.g[BasBox::TotalSales]->Text()
+              << "acquisitions " + form.g[BasBox::TotalAcquisitions]->Text();
         return lines.join(' ');
     }
     // Every box and caption the form shows, to see that a failure changed nothing.
     static QString everything(bas &form)
     {
-        return boxes(form) + " 5A " + form.a[2]->Text() + " rate " + form.II->Text() + " pay " + form.gstpay->Caption()
-               + " " + form.gsttype->Caption();
+        return boxes(form) + " 5A " + form.a[BasSummary::PaygInstalment]->Text() + " rate " + form.II->Text() + " pay "
+               + form.gstpay->Caption() + " " + form.gsttype->Caption();
     }
 
     std::unique_ptr<Database> m_db;
@@ -190,7 +192,7 @@ TEST_F(BasTest, TheYearsRunToNextYearAndThisMonthCanBeWorkedOut)
     ASSERT_EQ(form.basyear->Text(), QString::number(start));
     go(form);
     EXPECT_EQ(form.g[12]->Text(), "110.00");
-    EXPECT_EQ(form.a[1]->Text(), "10.00");
+    EXPECT_EQ(form.a[BasSummary::GstOnPurchases]->Text(), "10.00");
     EXPECT_TRUE(m_messages.log().empty());
 }
 
@@ -217,12 +219,12 @@ TEST_F(BasTest, RowsEnteredOnTheLedgerFormsAddUpAsTheBookSays)
     m_db->Execute("insert into c (l) values ('Client Co')");
     const auto enter
         = [](LedgerScreen &form, const char *paid, const char *invoiced, const char *total, const char *category) {
-              form.pay1[0]->typeText(paid);
+              form.pay1[LedgerEntry::Date]->typeText(paid);
               form.combo1->pickRow(0);
               form.Combo3->pick(form.Combo3->findText("10"));
-              form.Text2[3]->typeText(total);
-              form.Combo2[2]->typeText(category);
-              form.pay1[2]->typeText(invoiced);
+              form.Text2[LedgerBox::Total]->typeText(total);
+              form.Combo2[LedgerList::Category]->typeText(category);
+              form.pay1[LedgerEntry::InvoiceDate]->typeText(invoiced);
           };
     RRC &receipts = Forms::get<RRC>();
     enter(receipts, "15/jul/01", "10/jul/01", "1100", "Services");
@@ -230,8 +232,8 @@ TEST_F(BasTest, RowsEnteredOnTheLedgerFormsAddUpAsTheBookSays)
     ASSERT_FALSE(Forms::isLoaded<RRC>()) << messages().join(" / ").toStdString();
     PRC &payments = Forms::get<PRC>();
     enter(payments, "10/sep/01", "10/sep/01", "110", "MOTOR");
-    payments.Combo2[0]->pick(payments.Combo2[0]->findText("Expense"));
-    payments.Combo2[4]->pick(payments.Combo2[4]->findText("25"));
+    payments.Combo2[LedgerList::Type]->pick(payments.Combo2[LedgerList::Type]->findText("Expense"));
+    payments.Combo2[LedgerList::PersonalUse]->pick(payments.Combo2[LedgerList::PersonalUse]->findText("25"));
     payments.Command1_Click(LedgerButton::OK);
     ASSERT_FALSE(Forms::isLoaded<PRC>()) << messages().join(" / ").toStdString();
     m_messages.clear();
@@ -278,7 +280,7 @@ TEST_F(BasTest, ZerosShowNoSign)
     go(form);
     for (int box : {1, 6, 8, 9, 22, 23})
         EXPECT_EQ(form.g[box]->Text(), "0.00") << box;
-    EXPECT_EQ(form.a[0]->Text(), "0.00");
+    EXPECT_EQ(form.a[BasSummary::GstOnSales]->Text(), "0.00");
 }
 
 TEST_F(BasTest, TheQueriesSearchTheDateIndexOfTheirBasis)
@@ -324,7 +326,7 @@ TEST_F(BasTest, AFailureLeavesEveryBoxAsItWas)
     form.Command4->click();
     form.Command6->click();
     const QString before = everything(form);
-    ASSERT_EQ(form.a[2]->Text(), "133.83");
+    ASSERT_EQ(form.a[BasSummary::PaygInstalment]->Text(), "133.83");
 
     // A year that is no year, in either half of the financial year: it never reaches a query.
     form.basyear->AddItem("abc");
@@ -443,29 +445,29 @@ TEST_F(BasTest, TheInstalmentIsTheRateOfT1AndStaysUntilCalcIsPressedAgain)
     form.gstpay->setCaption("$ 1.00");
     form.II->setText("2.5");
     form.Command4->click();
-    EXPECT_EQ(form.a[2]->Text(), "");
+    EXPECT_EQ(form.a[BasSummary::PaygInstalment]->Text(), "");
     EXPECT_EQ(form.gstpay->Caption(), "");
 
-    form.g[22]->setText("10.00");
+    form.g[BasBox::T1]->setText("10.00");
     form.Command4->click();
-    EXPECT_EQ(form.a[2]->Text(), ".25");
+    EXPECT_EQ(form.a[BasSummary::PaygInstalment]->Text(), ".25");
     form.II->setText(" 1.25 ");
-    form.g[22]->setText("3333.30");
+    form.g[BasBox::T1]->setText("3333.30");
     form.Command4->click();
-    EXPECT_EQ(form.a[2]->Text(), "41.67"); // 41.66625
+    EXPECT_EQ(form.a[BasSummary::PaygInstalment]->Text(), "41.67"); // 41.66625
 
     // An empty rate does nothing at all.
     form.gstpay->setCaption("$ 9.00");
     form.II->setText("");
     form.Command4->click();
-    EXPECT_EQ(form.a[2]->Text(), "41.67");
+    EXPECT_EQ(form.a[BasSummary::PaygInstalment]->Text(), "41.67");
     EXPECT_EQ(form.gstpay->Caption(), "$ 9.00");
 
     // A new Go leaves 5A and the payment as they were.
     addBook();
     choose(form, "1st Quarter", "2001");
     go(form);
-    EXPECT_EQ(form.a[2]->Text(), "41.67");
+    EXPECT_EQ(form.a[BasSummary::PaygInstalment]->Text(), "41.67");
     EXPECT_EQ(form.gstpay->Caption(), "$ 9.00");
     EXPECT_TRUE(m_messages.log().empty());
 }
@@ -473,15 +475,15 @@ TEST_F(BasTest, TheInstalmentIsTheRateOfT1AndStaysUntilCalcIsPressedAgain)
 TEST_F(BasTest, ARateThatIsNoNumberIsRefusedAndChangesNothing)
 {
     bas &form = openBas();
-    form.g[22]->setText("10000.00");
-    form.a[2]->setText("250.00");
+    form.g[BasBox::T1]->setText("10000.00");
+    form.a[BasSummary::PaygInstalment]->setText("250.00");
     form.gstpay->setCaption("$ 5.00");
     for (const char *rate : {"2,5", "two", "2.5%", " "}) {
         m_messages.clear();
         form.II->setText(rate);
         form.Command4->click();
         ASSERT_EQ(m_messages.texts(), std::vector<QString>{"Please enter the instalment rate as a number."}) << rate;
-        EXPECT_EQ(form.a[2]->Text(), "250.00");
+        EXPECT_EQ(form.a[BasSummary::PaygInstalment]->Text(), "250.00");
         EXPECT_EQ(form.gstpay->Caption(), "$ 5.00");
     }
     EXPECT_EQ(m_messages.log()[0].title, "QUILLMARK");
@@ -492,9 +494,9 @@ TEST_F(BasTest, ThePaymentIsPayableOnlyWhenItShowsMoreThanNothing)
 {
     bas &form = openBas();
     const auto pay = [&](const char *gst1A, const char *gst1B, const char *instalment) {
-        form.a[0]->setText(gst1A);
-        form.a[1]->setText(gst1B);
-        form.a[2]->setText(instalment);
+        form.a[BasSummary::GstOnSales]->setText(gst1A);
+        form.a[BasSummary::GstOnPurchases]->setText(gst1B);
+        form.a[BasSummary::PaygInstalment]->setText(instalment);
         form.Command6->click();
         return form.gstpay->Caption() + " " + form.gsttype->Caption();
     };
@@ -518,9 +520,9 @@ TEST_F(BasTest, TheMouseSwitchesBetweenDetailsAndSummary)
     bas &form = openBas();
     form.Label1_MouseMove(8);
     EXPECT_FALSE(form.Picture1->Visible());
-    form.Label1[7]->onMouseMove();
+    form.Label1[BasLabel::ShowDetails]->onMouseMove();
     EXPECT_TRUE(form.Picture1->Visible());
-    EXPECT_FALSE(form.Label1[7]->Visible());
+    EXPECT_FALSE(form.Label1[BasLabel::ShowDetails]->Visible());
 }
 
 // The screen's own title goes on its messages; the rest of the bar is the shared one.

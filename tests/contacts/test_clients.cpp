@@ -54,7 +54,7 @@ TEST_F(ClientTest, TheMenuOpensTheFirstClientAndLeavesWithoutAskingWhenNothingCh
     addParty("c", "Alpha");
     addParty("c", "Beta");
     crcm &screen = openFromMenu();
-    EXPECT_EQ(screen.Text1[3]->Text(), "Alpha");
+    EXPECT_EQ(screen.Text1[ContactBox::Organisation]->Text(), "Alpha");
     EXPECT_EQ(screen.DBCombo5->Text(), "SYDNEY");
     EXPECT_EQ(screen.DBCombo5->ListCount(), 7); // every place of every state
     EXPECT_EQ(screen.statuspanel->Caption(), "Editing");
@@ -79,8 +79,8 @@ TEST_F(ClientTest, BrowsingWithoutTypingWritesNothing)
     screen.c->moveFirst();
     screen.c->moveNext();
     screen.c->moveLast();
-    EXPECT_EQ(screen.Text1[3]->Text(), "Gamma");
-    EXPECT_EQ(screen.Text1[15]->Text(), "2753");
+    EXPECT_EQ(screen.Text1[ContactBox::Organisation]->Text(), "Gamma");
+    EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2753");
     EXPECT_EQ(dump("c"), before);
 
     // The moves set the flag; Main Menu asks, and leaving still writes nothing.
@@ -95,18 +95,18 @@ TEST_F(ClientTest, AStateNarrowsBothListsAndAPlaceFillsThePostcode)
 {
     addParty("c", "Alpha", "MELBOURNE", "VIC", "3000");
     crcm &screen = openFromMenu();
-    screen.combo1[7]->pick(1); // NSW
+    screen.combo1[StateList::Address]->pick(1); // NSW
     EXPECT_EQ(screen.DBCombo5->Text(), "");
     EXPECT_EQ(screen.DBCombo5->ListCount(), 3);
     EXPECT_EQ(screen.DBCombo1->ListCount(), 3);
     EXPECT_EQ(screen.changed->Value(), 1);
 
     pick(screen.DBCombo5, "RICHMOND");
-    EXPECT_EQ(screen.Text1[15]->Text(), "2753"); // the NSW one
-    EXPECT_EQ(screen.Text1[8]->Text(), "2753");
-    EXPECT_EQ(screen.Text1[6]->Text(), "RICHMOND");
+    EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2753"); // the NSW one
+    EXPECT_EQ(screen.Text1[ContactBox::PlacePostcode]->Text(), "2753");
+    EXPECT_EQ(screen.Text1[ContactBox::SuburbName]->Text(), "RICHMOND");
     screen.DBCombo5->typeText(" EAST"); // the list's own text is what the row keeps
-    EXPECT_EQ(screen.Text1[6]->Text(), "RICHMOND");
+    EXPECT_EQ(screen.Text1[ContactBox::SuburbName]->Text(), "RICHMOND");
 
     // Releasing the look-up controls must not clear the postcode: Main Menu writes it.
     screen.mm->onClick();
@@ -126,24 +126,24 @@ TEST_F(ClientTest, PickingAPlaceAlwaysWritesItsPostcode)
         Forms::get<Menu2>().Picture1_Click(table == "c" ? 7 : 8);
         ContactScreen &screen = table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
         Data *record = table == "c" ? static_cast<Data *>(Forms::get<crcm>().c) : Forms::get<srcm>().s;
-        screen.combo1[7]->pick(1); // NSW
+        screen.combo1[StateList::Address]->pick(1); // NSW
         pick(screen.DBCombo5, "SYDNEY");
-        EXPECT_EQ(screen.Text1[15]->Text(), "2000");
+        EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2000");
         record->moveNext(); // Beta, in 3000, picks SYDNEY too
-        EXPECT_EQ(screen.Text1[15]->Text(), "3000");
-        screen.combo1[7]->pick(1);
+        EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "3000");
+        screen.combo1[StateList::Address]->pick(1);
         pick(screen.DBCombo5, "SYDNEY");
-        EXPECT_EQ(screen.Text1[15]->Text(), "2000");
+        EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2000");
 
         // Two new ones in SYDNEY in a row.
         screen.addb_Click();
-        screen.Text1[3]->typeText("Gamma");
+        screen.Text1[ContactBox::Organisation]->typeText("Gamma");
         pick(screen.DBCombo5, "SYDNEY");
-        EXPECT_EQ(screen.Text1[15]->Text(), "2000");
+        EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2000");
         screen.addb_Click();
-        screen.Text1[3]->typeText("Delta");
+        screen.Text1[ContactBox::Organisation]->typeText("Delta");
         pick(screen.DBCombo5, "SYDNEY");
-        EXPECT_EQ(screen.Text1[15]->Text(), "2000");
+        EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2000");
         screen.Command1_Click(ContactButton::OK);
         for (qint64 id = 1; id <= 4; ++id)
             EXPECT_EQ(column(table, id, "g"), "2000") << id;
@@ -156,15 +156,15 @@ TEST_F(ClientTest, TheShippingBlockHasItsOwnStateAndNoPostcodeLookup)
     addParty("c", "Alpha", "MELBOURNE", "VIC", "3000");
     crcm &screen = openFromMenu();
     screen.changed->setValue(0);
-    screen.combo1[0]->pick(1); // shipping state NSW
+    screen.combo1[StateList::Shipping]->pick(1); // shipping state NSW
     EXPECT_EQ(screen.changed->Value(), 1);
     EXPECT_EQ(screen.DBCombo5->Text(), "MELBOURNE");
-    EXPECT_EQ(screen.Text1[15]->Text(), "3000");
+    EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "3000");
     EXPECT_EQ(screen.DBCombo5->ListCount(), 7);
 
     pick(screen.DBCombo1, "DARWIN");
-    EXPECT_EQ(screen.Text2[6]->Text(), "DARWIN");
-    EXPECT_EQ(screen.Text1[23]->Text(), "");
+    EXPECT_EQ(screen.Text2[ShippingBox::SuburbName]->Text(), "DARWIN");
+    EXPECT_EQ(screen.Text1[ContactBox::ShippingPostcode]->Text(), "");
     screen.DBCombo1->releaseMouse();
     screen.DBCombo1->releaseMouse();
     EXPECT_EQ(takeMessages(), QStringList({"Please check the postcode", "Please check the postcode"}));
@@ -182,7 +182,7 @@ TEST_F(ClientTest, AsAboveCopiesTheAddress)
 {
     addParty("c", "Alpha", "MELBOURNE", "VIC", "3000");
     crcm &screen = openFromMenu();
-    screen.Text1[5]->typeText("1 Main St");
+    screen.Text1[ContactBox::Address]->typeText("1 Main St");
     screen.Command4_Click();
     screen.Command1_Click(ContactButton::OK);
     QStringList shipping;
@@ -211,10 +211,10 @@ TEST_F(ClientTest, EveryBoxKeepsApostrophesAndQuotesInItsOwnColumn)
     screen.combotit->setText(typed("c"));
     screen.jtitle->setText("O'Neil & Co");
     screen.abn->setText("12 345'678");
-    screen.combo1[7]->setText("ACT");
-    screen.combo1[7]->setListIndex(3); // ACT: a click on the state
+    screen.combo1[StateList::Address]->setText("ACT");
+    screen.combo1[StateList::Address]->setListIndex(3); // ACT: a click on the state
     pick(screen.DBCombo5, "O'CONNOR");
-    screen.combo1[0]->setText("O'Neil");
+    screen.combo1[StateList::Shipping]->setText("O'Neil");
     screen.Command1_Click(ContactButton::OK);
     ASSERT_EQ(count("c"), 1);
     for (const auto &b : boxes)
@@ -227,20 +227,20 @@ TEST_F(ClientTest, EveryBoxKeepsApostrophesAndQuotesInItsOwnColumn)
     crcm &again = openFromMenu();
     for (const auto &b : boxes)
         EXPECT_EQ(again.Text1[b.box]->Text(), typed(b.column)) << b.box;
-    EXPECT_EQ(again.Text1[17]->Text(), typed("j")); // Home shows the Mobile column
+    EXPECT_EQ(again.Text1[ContactBox::Home]->Text(), typed("j")); // Home shows the Mobile column
     EXPECT_EQ(again.combotit->Text(), typed("c"));
     EXPECT_EQ(again.jtitle->Text(), "O'Neil & Co");
     EXPECT_EQ(again.abn->Text(), "12 345'678");
     EXPECT_EQ(again.DBCombo5->Text(), "O'CONNOR");
-    EXPECT_EQ(again.Text1[15]->Text(), "2602");
-    EXPECT_EQ(again.combo1[0]->Text(), "O'Neil");
+    EXPECT_EQ(again.Text1[ContactBox::Postcode]->Text(), "2602");
+    EXPECT_EQ(again.combo1[StateList::Shipping]->Text(), "O'Neil");
 }
 
 TEST_F(ClientTest, ATypedStateWithAnApostropheIsQuoted)
 {
     addParty("c", "Alpha");
     crcm &screen = openFromMenu();
-    screen.combo1[7]->setText("O'Neil");
+    screen.combo1[StateList::Address]->setText("O'Neil");
     screen.combo1_Click(7);
     EXPECT_EQ(screen.DBCombo5->ListCount(), 0);
     EXPECT_TRUE(m_messages.log().empty());
@@ -250,16 +250,16 @@ TEST_F(ClientTest, SaveChecksInOrderAndThenClearsTheFlag)
 {
     addParty("c", "Alpha");
     crcm &screen = openFromMenu();
-    screen.Text1[4]->setText("");
+    screen.Text1[ContactBox::FirstName]->setText("");
     screen.DBCombo5->setText("");
-    screen.combo1[7]->setText("");
+    screen.combo1[StateList::Address]->setText("");
     screen.Command3_Click();
-    screen.Text1[4]->typeText("Pat");
+    screen.Text1[ContactBox::FirstName]->typeText("Pat");
     screen.Command3_Click();
     screen.DBCombo5->typeText("Nowhere");
     screen.Command3_Click();
     EXPECT_EQ(screen.changed->Value(), 1); // a failed check leaves the flag
-    screen.combo1[7]->setText("NSW");
+    screen.combo1[StateList::Address]->setText("NSW");
     screen.Command3_Click();
     ASSERT_EQ(m_messages.log().size(), 3u);
     const QStringList expected
@@ -270,8 +270,8 @@ TEST_F(ClientTest, SaveChecksInOrderAndThenClearsTheFlag)
         EXPECT_EQ(m_messages.log()[i].icon, vbExclamation);
     }
     EXPECT_EQ(screen.changed->Value(), 0);
-    EXPECT_EQ(screen.Text1[6]->Text(), "Nowhere");
-    EXPECT_EQ(screen.Text1[7]->Text(), "NSW");
+    EXPECT_EQ(screen.Text1[ContactBox::SuburbName]->Text(), "Nowhere");
+    EXPECT_EQ(screen.Text1[ContactBox::StateCopy]->Text(), "NSW");
     EXPECT_EQ(column("c", 1, "e"), "SYDNEY"); // Save writes nothing
 
     // The edit is still unwritten: Exit Now asks, and No keeps the program running.
@@ -301,9 +301,9 @@ TEST_F(ClientTest, AnExistingClientIsEditedInItsOwnRow)
     addParty("c", "Twin");
     addParty("c", "Twin");
     crc &screen = openFromReceipts("2");
-    EXPECT_EQ(screen.Text1[0]->Text(), "2");
+    EXPECT_EQ(screen.Text1[ContactBox::Key]->Text(), "2");
     EXPECT_EQ(screen.statuspanel->Caption(), "Editing");
-    screen.Text1[5]->typeText("2 Side Rd");
+    screen.Text1[ContactBox::Address]->typeText("2 Side Rd");
     screen.Command1_Click(ContactButton::SideOK); // the side panel's OK runs as OK
     EXPECT_EQ(column("c", 2, "d"), "2 Side Rd");
     EXPECT_EQ(column("c", 1, "d"), "NULL");
@@ -316,7 +316,7 @@ TEST_F(ClientTest, AKeyThatNamesNoClientOpensANewOne)
     for (const QString &key : {QStringLiteral("99"), QStringLiteral("1 or 1=1"), QStringLiteral("abc")}) {
         crc &screen = openFromReceipts(key);
         EXPECT_EQ(screen.statuspanel->Caption(), "Adding") << key.toStdString();
-        EXPECT_FALSE(screen.Text1[0]->Visible());
+        EXPECT_FALSE(screen.Text1[ContactBox::Key]->Visible());
         screen.Command1_Click(ContactButton::Cancel);
     }
     EXPECT_EQ(count("c"), 1);
@@ -326,14 +326,14 @@ TEST_F(ClientTest, BothCancelsDropTheEdit)
 {
     addParty("c", "Alpha");
     crc &screen = openFromReceipts("1");
-    screen.Text1[3]->typeText(" changed");
+    screen.Text1[ContactBox::Organisation]->typeText(" changed");
     screen.Command1_Click(ContactButton::SideCancel); // the side panel's Cancel
     EXPECT_FALSE(Forms::isLoaded<crc>());
     EXPECT_TRUE(Forms::isLoaded<RRC>());
     EXPECT_EQ(column("c", 1, "l"), "Alpha");
 
     crc &fresh = openFromReceipts("");
-    fresh.Text1[3]->typeText("Nobody");
+    fresh.Text1[ContactBox::Organisation]->typeText("Nobody");
     m_messages.queueAnswer(vbNo);
     fresh.navbuts_Click(2);
     EXPECT_TRUE(Forms::isLoaded<crc>());
@@ -349,7 +349,7 @@ TEST_F(ClientTest, BothCancelsDropTheEdit)
     // With a form recorded, the bottom Cancel goes there, still dropping the edit.
     PreviousForm = FormRef::of<Menu2>();
     crc &third = openFromReceipts("1");
-    third.Text1[3]->typeText(" again");
+    third.Text1[ContactBox::Organisation]->typeText(" again");
     third.navbuts_Click(2);
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
     EXPECT_FALSE(Forms::isLoaded<crc>());
@@ -378,7 +378,7 @@ TEST_F(ClientTest, DeleteRefusesWhileAddingAndSurvivesTheLastRecord)
     ASSERT_TRUE(Forms::isLoaded<crcm>());
     crcm &empty = Forms::get<crcm>();
     EXPECT_EQ(CurrentClientId, "");
-    EXPECT_EQ(empty.Text1[3]->Text(), "");
+    EXPECT_EQ(empty.Text1[ContactBox::Organisation]->Text(), "");
     EXPECT_EQ(empty.statuspanel->Caption(), "Adding"); // on a new client
 
     // Nothing left to delete.
@@ -386,7 +386,7 @@ TEST_F(ClientTest, DeleteRefusesWhileAddingAndSurvivesTheLastRecord)
     EXPECT_EQ(takeMessages(), QStringList({"Can't delete while adding!"}));
     EXPECT_EQ(&Forms::get<crcm>(), &empty);
     // Typed and OK'd, the first client is written.
-    empty.Text1[3]->typeText("Fresh");
+    empty.Text1[ContactBox::Organisation]->typeText("Fresh");
     empty.Command1_Click(ContactButton::OK);
     EXPECT_EQ(count("c"), 1);
 }
@@ -401,7 +401,7 @@ TEST_F(ClientTest, DeleteOnTheSingleScreenReopensTheFirstClient)
     EXPECT_EQ(count("c"), 1);
     EXPECT_EQ(CurrentClientId, "1");
     ASSERT_TRUE(Forms::isLoaded<crc>());
-    EXPECT_EQ(Forms::get<crc>().Text1[3]->Text(), "Alpha");
+    EXPECT_EQ(Forms::get<crc>().Text1[ContactBox::Organisation]->Text(), "Alpha");
     EXPECT_EQ(Forms::get<crc>().statuspanel->Caption(), "Editing");
 
     Forms::get<crc>().fd_Click(); // the last one: the screen reopens on a new client

@@ -32,21 +32,21 @@ TEST_F(ContactDecisionsTest, TheNewPartyGoesIntoTheRowAndNoAbnIsOverwritten)
         LedgerScreen &ledger = clients ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         ledger.Show();
         ledger.combo1->pickRow(0); // the first Twin
-        ASSERT_EQ(ledger.Text2[0]->Text(), "1");
+        ASSERT_EQ(ledger.Text2[LedgerBox::PartyKey]->Text(), "1");
 
         ledger.Add1_Click();
         ContactScreen &screen = clients ? static_cast<ContactScreen &>(Forms::get<crc>()) : Forms::get<src>();
-        screen.Text1[3]->typeText("Twin");
+        screen.Text1[ContactBox::Organisation]->typeText("Twin");
         screen.abn->typeText("99 999");
         screen.Command1_Click(ContactButton::OK);
         EXPECT_EQ(ledger.combo1->BoundText(), "2");
-        EXPECT_EQ(ledger.Text2[0]->Text(), "2");
-        EXPECT_EQ(ledger.Text2[1]->Text(), "Twin");
+        EXPECT_EQ(ledger.Text2[LedgerBox::PartyKey]->Text(), "2");
+        EXPECT_EQ(ledger.Text2[LedgerBox::PartyName]->Text(), "Twin");
         EXPECT_EQ(ledger.abn->Text(), "99 999");
 
-        ledger.pay1[0]->typeText("01/jul/00");
+        ledger.pay1[LedgerEntry::Date]->typeText("01/jul/00");
         ledger.Combo3->pick(0);
-        ledger.Text2[3]->typeText("11");
+        ledger.Text2[LedgerBox::Total]->typeText("11");
         ledger.Command1_Click(LedgerButton::OK);
         EXPECT_FALSE(Forms::isLoaded(ledger));
         EXPECT_EQ(takeMessages(), QStringList());
@@ -72,7 +72,7 @@ TEST_F(ContactDecisionsTest, AHandBackToACallerThatIsGoneWritesNothingIntoIt)
         CurrentRecordId.clear();
         CallerTag = clients ? QStringLiteral("RRC") : QStringLiteral("PRC");
         ContactScreen &screen = clients ? static_cast<ContactScreen &>(Forms::get<crc>()) : Forms::get<src>();
-        screen.Text1[3]->typeText("Solo");
+        screen.Text1[ContactBox::Organisation]->typeText("Solo");
         screen.Command1_Click(ContactButton::OK);
         EXPECT_EQ(count(table), 1);
         ASSERT_TRUE(clients ? Forms::isLoaded<RRC>() : Forms::isLoaded<PRC>());
@@ -102,8 +102,8 @@ TEST_F(ContactDecisionsTest, AnOkThatCannotWriteSaysWhy)
             ContactScreen &screen
                 = table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
             takeMessages();
-            screen.Text1[3]->setText("");
-            screen.Text1[3]->typeText("Beta");
+            screen.Text1[ContactBox::Organisation]->setText("");
+            screen.Text1[ContactBox::Organisation]->typeText("Beta");
             screen.Command1_Click(ContactButton::OK);
             ASSERT_EQ(m_messages.log().size(), 1u);
             EXPECT_EQ(m_messages.log()[0].text, "The record was not saved: the file is locked");
@@ -111,7 +111,7 @@ TEST_F(ContactDecisionsTest, AnOkThatCannotWriteSaysWhy)
             EXPECT_EQ(m_messages.log()[0].title, "Corvane");
             EXPECT_TRUE(Forms::isLoaded(screen));
             EXPECT_EQ(screen.statuspanel->Caption(), existing ? "Editing" : "Adding");
-            EXPECT_EQ(screen.Text1[3]->Text(), "Beta");
+            EXPECT_EQ(screen.Text1[ContactBox::Organisation]->Text(), "Beta");
             EXPECT_EQ(dump(table), before);
 
             // Once the file can be written, the same OK stores it.
@@ -139,7 +139,7 @@ TEST_F(ContactDecisionsTest, FileAddAsksOnlyWhileTheFlagIsSet)
             return table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
         };
         takeMessages();
-        screen().Text1[3]->typeText("!");
+        screen().Text1[ContactBox::Organisation]->typeText("!");
         ASSERT_EQ(screen().changed->Value(), 1);
         m_messages.queueAnswer(vbNo);
         screen().fa_Click();
@@ -171,15 +171,23 @@ TEST_F(ContactDecisionsTest, TabFollowsTheOrderOfTheEntryBoxes)
         ContactScreen &screen = table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
         screen.Label1_MouseMove(7);
         const std::vector<std::pair<QWidget *, QString>> boxes = {
-            {screen.Text1[3], "Organisation"}, {screen.combotit, "title"},
-            {screen.Text1[4], "name"},         {screen.Text1[14], "second name"},
-            {screen.Text1[0], "Ref"},          {screen.jtitle, "Job Title"},
-            {screen.Text1[5], "Address"},      {screen.Text1[9], "Country"},
-            {screen.combo1[7], "State"},       {screen.DBCombo5, "Suburb/Town"},
-            {screen.Text1[10], "Telephone"},   {screen.Text1[11], "Fax"},
-            {screen.Text1[16], "Mobile"},      {screen.Text1[17], "Home"},
-            {screen.Text1[12], "E-mail"},      {screen.abn, "ABN #"},
-            {screen.Text1[15], "Postcode"},
+            {screen.Text1[ContactBox::Organisation], "Organisation"},
+            {screen.combotit, "title"},
+            {screen.Text1[ContactBox::FirstName], "name"},
+            {screen.Text1[ContactBox::LastName], "second name"},
+            {screen.Text1[ContactBox::Key], "Ref"},
+            {screen.jtitle, "Job Title"},
+            {screen.Text1[ContactBox::Address], "Address"},
+            {screen.Text1[ContactBox::Country], "Country"},
+            {screen.combo1[StateList::Address], "State"},
+            {screen.DBCombo5, "Suburb/Town"},
+            {screen.Text1[ContactBox::Phone], "Telephone"},
+            {screen.Text1[ContactBox::Fax], "Fax"},
+            {screen.Text1[ContactBox::Mobile], "Mobile"},
+            {screen.Text1[ContactBox::Home], "Home"},
+            {screen.Text1[ContactBox::Email], "E-mail"},
+            {screen.abn, "ABN #"},
+            {screen.Text1[ContactBox::Postcode], "Postcode"},
         };
         const auto focused = [&] {
             QWidget *focus = QApplication::focusWidget();
@@ -189,7 +197,7 @@ TEST_F(ContactDecisionsTest, TabFollowsTheOrderOfTheEntryBoxes)
             return QStringLiteral("something else");
         };
         QApplication::setActiveWindow(&screen);
-        screen.Text1[3]->setFocus();
+        screen.Text1[ContactBox::Organisation]->setFocus();
         processEvents();
         QStringList order{focused()};
         for (size_t i = 1; i < boxes.size(); ++i) {
@@ -217,10 +225,10 @@ TEST_F(ContactDecisionsTest, TheDetailsLinksNeverLieUnderOneAnother)
         processEvents();
         const auto onPanel
             = [&](QWidget *label) { return QRect(label->mapTo(screen.sspanel100, QPoint()), label->size()); };
-        const QRect show = onPanel(screen.Label1[7]);
+        const QRect show = onPanel(screen.Label1[ContactLabel::ShowDetails]);
         screen.Label1_MouseMove(7);
         processEvents();
-        EXPECT_FALSE(show.intersects(onPanel(screen.Label1[8]))) << picture;
+        EXPECT_FALSE(show.intersects(onPanel(screen.Label1[ContactLabel::HideDetails]))) << picture;
         Forms::discardAll();
     }
 }

@@ -63,7 +63,7 @@ TEST_F(SupplierTest, TheSuburbKeepsThePlaceKeyOrTheTypedText)
     screen.DBCombo5->setText("");
     screen.DBCombo5->typeText("SYDNE");
     screen.DBCombo5->typeText("Y"); // typing makes no look-up
-    EXPECT_EQ(screen.Text1[15]->Text(), "3000");
+    EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "3000");
     screen.s->moveFirst();
     EXPECT_EQ(column("s", 1, "e"), "2"); // the whole name typed picked that row's key
 
@@ -72,10 +72,10 @@ TEST_F(SupplierTest, TheSuburbKeepsThePlaceKeyOrTheTypedText)
     screen.s->moveFirst();
     EXPECT_EQ(column("s", 1, "e"), "Nowhere");
 
-    screen.combo1[7]->pick(3); // ACT
+    screen.combo1[StateList::Address]->pick(3); // ACT
     screen.DBCombo5->pickRow(rowOf(screen.DBCombo5, "O'CONNOR"));
-    EXPECT_EQ(screen.Text1[15]->Text(), "2602");
-    EXPECT_EQ(screen.Text1[6]->Text(), "O'CONNOR");
+    EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2602");
+    EXPECT_EQ(screen.Text1[ContactBox::SuburbName]->Text(), "O'CONNOR");
     screen.Label1_MouseMove(7);
     screen.Label1_MouseMove(8); // suppliers: the caption is not copied back
     screen.Command1_Click(ContactButton::OK);
@@ -104,7 +104,7 @@ TEST_F(SupplierTest, DeleteDecidesByTheScreensOwnMode)
     EXPECT_EQ(count("s"), 1);
     EXPECT_EQ(CurrentRecordId, "2");
     ASSERT_TRUE(Forms::isLoaded<srcm>());
-    EXPECT_EQ(Forms::get<srcm>().Text1[3]->Text(), "Beta");
+    EXPECT_EQ(Forms::get<srcm>().Text1[ContactBox::Organisation]->Text(), "Beta");
 }
 
 } // namespace qm::test

@@ -21,11 +21,11 @@ protected:
     {
         INV &f = form();
         chooseClient("O'Brien's Farm");
-        f.a[0]->setText(number);
-        f.a[1]->setText(date);
-        f.b[1]->setText("PO-'1");
-        f.b[2]->setText("09/Dec/2026");
-        f.b[4]->setText("Spring's fair");
+        f.a[InvoiceHead::Number]->setText(number);
+        f.a[InvoiceHead::Date]->setText(date);
+        f.b[InvoiceShipping::OrderNumber]->setText("PO-'1");
+        f.b[InvoiceShipping::DateShipped]->setText("09/Dec/2026");
+        f.b[InvoiceShipping::Project]->setText("Spring's fair");
         for (int row = 1; row <= LineRows; ++row) {
             f.l(row)[LineQty]->setText(QString::number(row));
             f.l(row)[LineDescription]->setText(QStringLiteral("Item %1's").arg(row));
@@ -41,7 +41,7 @@ protected:
     QStringList screen()
     {
         INV &f = form();
-        QStringList texts{f.a[0]->Text(), f.a[1]->Text()};
+        QStringList texts{f.a[InvoiceHead::Number]->Text(), f.a[InvoiceHead::Date]->Text()};
         for (ControlArray<TextBox> *boxes : {&f.x, &f.s, &f.b})
             for (int i = 0; i < 6; ++i)
                 texts << (*boxes)[i]->Text();
@@ -72,9 +72,10 @@ TEST_F(InvoiceFormTest, OpensOnANewInvoiceWithTheBusinessDetails)
     INV &f = form();
     EXPECT_EQ(f.statuspanel->Caption(), "Adding");
     EXPECT_EQ(EditMode, "Adding");
-    EXPECT_EQ(f.a[0]->Text(), "A1");
-    EXPECT_EQ(f.a[1]->Text(), formatShortDate(QDate::currentDate()));
-    EXPECT_EQ(QStringList({f.b[0]->Text(), f.b[2]->Text(), f.b[3]->Text(), f.b[5]->Text()}),
+    EXPECT_EQ(f.a[InvoiceHead::Number]->Text(), "A1");
+    EXPECT_EQ(f.a[InvoiceHead::Date]->Text(), formatShortDate(QDate::currentDate()));
+    EXPECT_EQ(QStringList({f.b[InvoiceShipping::Abn]->Text(), f.b[InvoiceShipping::DateShipped]->Text(),
+                           f.b[InvoiceShipping::ShippedVia]->Text(), f.b[InvoiceShipping::Terms]->Text()}),
               QStringList({"12 345 678 901", "", "Star Track", "30 days"}));
     EXPECT_EQ(QStringList({OrgName, OrgAddress, OrgState, OrgChequesPayableTo, OrgSpecialMessage}),
               QStringList({"Quill & Sons", "12 High Street", "VIC", "Quill Pty", "Thank you"}));
@@ -82,7 +83,7 @@ TEST_F(InvoiceFormTest, OpensOnANewInvoiceWithTheBusinessDetails)
     // The first opening starts the numbering; opening again without saving proposes A1 again.
     EXPECT_EQ(last(), "A0");
     Forms::discardAll();
-    EXPECT_EQ(form().a[0]->Text(), "A1");
+    EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), "A1");
     EXPECT_EQ(last(), "A0");
     EXPECT_TRUE(messages().isEmpty());
 
@@ -90,7 +91,7 @@ TEST_F(InvoiceFormTest, OpensOnANewInvoiceWithTheBusinessDetails)
     Forms::discardAll();
     resetModule1();
     run("qm1.mdb", "delete from info");
-    EXPECT_EQ(form().b[0]->Text(), "");
+    EXPECT_EQ(form().b[InvoiceShipping::Abn]->Text(), "");
     EXPECT_EQ(OrgName, "");
     EXPECT_EQ(takeMessages(), QStringList({"No Organisational information found. Please use the selection on the "
                                            "Main Menu to enter your business information."}));
@@ -109,14 +110,14 @@ TEST_F(InvoiceFormTest, ProposesTheNextNumberFromTheLastOne)
     for (const auto &c : cases) {
         Forms::discardAll();
         run("qm1.mdb", QStringLiteral("delete from invnumb; insert into invnumb (last) values ('%1')").arg(c.last));
-        EXPECT_EQ(form().a[0]->Text(), c.next) << c.last;
+        EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), c.next) << c.last;
     }
 }
 
 TEST_F(InvoiceFormTest, ChoosingAClientFillsBothAddresses)
 {
     INV &f = form();
-    f.x[0]->setText("typed over");
+    f.x[AddressBox::Name]->setText("typed over");
     chooseClient("O'Brien's Farm");
     QStringList shown;
     for (int i = 0; i < 6; ++i)
@@ -124,23 +125,23 @@ TEST_F(InvoiceFormTest, ChoosingAClientFillsBothAddresses)
     EXPECT_EQ(shown, QStringList({"O'Brien's Farm / O'Brien's Shed", "12 O'Connell Rd / 3 Silo Lane",
                                   "Wagga Wagga / Uranquinty", "NSW / ACT", "2650 / 2652", "Australia / AUSTRALIA"}));
     EXPECT_TRUE(f.save->Visible());
-    EXPECT_EQ(f.b[0]->Text(), "12 345 678 901"); // the other boxes are not touched
+    EXPECT_EQ(f.b[InvoiceShipping::Abn]->Text(), "12 345 678 901"); // the other boxes are not touched
 
     // A client without a shipping address: six empty boxes, whatever the bill-to holds.
     chooseClient("Acme Pty Ltd");
-    EXPECT_EQ(f.x[2]->Text(), "Ballarat");
+    EXPECT_EQ(f.x[AddressBox::Suburb]->Text(), "Ballarat");
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(f.s[i]->Text(), "") << i;
 
     // Opening the list again refills what was typed into the blocks.
-    f.x[1]->setText("somewhere else");
+    f.x[AddressBox::Address]->setText("somewhere else");
     f.DBCombo1->clickArea(dbcAreaButton);
-    EXPECT_EQ(f.x[1]->Text(), "1 Main St");
+    EXPECT_EQ(f.x[AddressBox::Address]->Text(), "1 Main St");
 
     // A name that is no client's changes nothing; one that looks like SQL reaches none.
     f.DBCombo1->setText("'; drop table c; --");
     f.DBCombo1->clickArea(dbcAreaEdit);
-    EXPECT_EQ(f.x[0]->Text(), "Acme Pty Ltd");
+    EXPECT_EQ(f.x[AddressBox::Name]->Text(), "Acme Pty Ltd");
     EXPECT_EQ(rows("qm.mdb", "select count(*) from c"), QStringList{"2"});
     EXPECT_TRUE(messages().isEmpty());
 
@@ -148,10 +149,10 @@ TEST_F(InvoiceFormTest, ChoosingAClientFillsBothAddresses)
     f.statuspanel->setCaption("Editing");
     m_messages.queueAnswer(vbNo);
     chooseClient("O'Brien's Farm");
-    EXPECT_EQ(f.x[0]->Text(), "Acme Pty Ltd");
+    EXPECT_EQ(f.x[AddressBox::Name]->Text(), "Acme Pty Ltd");
     EXPECT_EQ(takeMessages(), QStringList{"Are you sure you want to change the Client on this existing invoice?"});
     chooseClient("O'Brien's Farm");
-    EXPECT_EQ(f.x[0]->Text(), "O'Brien's Farm");
+    EXPECT_EQ(f.x[AddressBox::Name]->Text(), "O'Brien's Farm");
 }
 
 TEST_F(InvoiceFormTest, ThePickersWriteTheirDates)
@@ -159,8 +160,8 @@ TEST_F(InvoiceFormTest, ThePickersWriteTheirDates)
     INV &f = form();
     f.picker->pickDate(QDate(2026, 1, 5));
     f.DTPicker1->pickDate(QDate(2026, 2, 6));
-    EXPECT_EQ(f.a[1]->Text(), "05/Jan/2026");
-    EXPECT_EQ(f.b[2]->Text(), "06/Feb/2026");
+    EXPECT_EQ(f.a[InvoiceHead::Date]->Text(), "05/Jan/2026");
+    EXPECT_EQ(f.b[InvoiceShipping::DateShipped]->Text(), "06/Feb/2026");
 }
 
 // A day in any century, proposed as the day a new invoice is made or picked, then saved,
@@ -179,17 +180,17 @@ TEST_F(InvoiceFormTest, DatesInAnyYearKeepTheirDay)
         processEvents();
         {
             const ClockAt clock(day);
-            EXPECT_EQ(form().a[1]->Text(), formatShortDate(day));
+            EXPECT_EQ(form().a[InvoiceHead::Date]->Text(), formatShortDate(day));
         }
-        fillInvoice(QStringLiteral("D%1").arg(number), form().a[1]->Text());
+        fillInvoice(QStringLiteral("D%1").arg(number), form().a[InvoiceHead::Date]->Text());
         form().DTPicker1->pickDate(shipped);
         ASSERT_TRUE(form().save_Click());
         const QStringList stored{u'\'' + day.toString(Qt::ISODate) + "'|'" + shipped.toString(Qt::ISODate) + u'\''};
         EXPECT_EQ(rows("qm1.mdb", "select quote(b), quote(w)" + where), stored);
 
         openStored(row("qm1.mdb", "select ID" + where));
-        EXPECT_EQ(form().a[1]->Text(), shortDate(day));
-        EXPECT_EQ(form().b[2]->Text(), formatShortDate(shipped));
+        EXPECT_EQ(form().a[InvoiceHead::Date]->Text(), shortDate(day));
+        EXPECT_EQ(form().b[InvoiceShipping::DateShipped]->Text(), formatShortDate(shipped));
         ASSERT_TRUE(form().save_Click());
         EXPECT_EQ(rows("qm1.mdb", "select quote(b), quote(w)" + where), stored);
     }
@@ -247,9 +248,9 @@ TEST_F(InvoiceFormTest, LoadingShowsTheStoredCellsAndTotals)
     for (int row = 2; row <= LineRows; ++row)
         EXPECT_EQ(line(row), "|||||") << row;
     EXPECT_EQ(totals(), "9.99|1.00|.00|11.00");
-    EXPECT_EQ(form().a[1]->Text(), "01/03/2026");
-    EXPECT_EQ(form().b[2]->Text(), "");
-    EXPECT_EQ(form().x[0]->Text(), "");
+    EXPECT_EQ(form().a[InvoiceHead::Date]->Text(), "01/03/2026");
+    EXPECT_EQ(form().b[InvoiceShipping::DateShipped]->Text(), "");
+    EXPECT_EQ(form().x[AddressBox::Name]->Text(), "");
     EXPECT_EQ(OrgName, "");                             // the invoice's own details, empty here
     EXPECT_EQ(form().statuspanel->Caption(), "Adding"); // the list sets the mode
 }
@@ -275,26 +276,26 @@ TEST_F(InvoiceFormTest, NumbersNeverCollide)
     form().Command2_Click();
     processEvents();
     EXPECT_EQ(takeMessages(), QStringList{"Are you sure?"});
-    EXPECT_EQ(form().a[0]->Text(), "A2");
+    EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), "A2");
     fillInvoice(" a1 ");
     EXPECT_FALSE(form().save_Click());
     EXPECT_EQ(takeMessages(), QStringList{"Invoice number a1 already exists."});
     EXPECT_EQ(form().statuspanel->Caption(), "Adding");
 
     for (const char *blank : {"", "   "}) {
-        form().a[0]->setText(blank);
+        form().a[InvoiceHead::Number]->setText(blank);
         EXPECT_FALSE(form().save_Click());
         EXPECT_EQ(takeMessages(), QStringList{"Must enter an invoice number"});
     }
     // Trimmed once, when saved.
-    form().a[0]->setText("  A2  ");
+    form().a[InvoiceHead::Number]->setText("  A2  ");
     ASSERT_TRUE(form().save_Click());
-    EXPECT_EQ(form().a[0]->Text(), "A2");
+    EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), "A2");
     EXPECT_EQ(rows("qm1.mdb", "select ID, a from inv order by ID"), QStringList({"1|A1", "2|A2"}));
     EXPECT_EQ(last(), "A2");
 
     // A saved invoice keeps its number: receipts name it.
-    form().a[0]->setText("A9");
+    form().a[InvoiceHead::Number]->setText("A9");
     EXPECT_FALSE(form().save_Click());
     EXPECT_EQ(takeMessages(), QStringList{"The number of a saved invoice cannot be changed."});
     EXPECT_EQ(rows("qm1.mdb", "select a from inv order by ID"), QStringList({"A1", "A2"}));
@@ -325,16 +326,16 @@ TEST_F(InvoiceFormTest, AFailedSaveSaysWhyAndWritesNothing)
     };
     fillInvoice("A1");
     for (const auto &c : cases) {
-        form().a[1]->setText(c.date);
-        form().b[2]->setText(c.shipped);
+        form().a[InvoiceHead::Date]->setText(c.date);
+        form().b[InvoiceShipping::DateShipped]->setText(c.shipped);
         EXPECT_FALSE(form().save_Click());
         EXPECT_EQ(takeMessages(), QStringList{c.message});
     }
     EXPECT_TRUE(stored().isEmpty());
 
     // The numbering cannot be written: neither is the invoice.
-    form().a[1]->setText("07/Dec/26");
-    form().b[2]->setText("");
+    form().a[InvoiceHead::Date]->setText("07/Dec/26");
+    form().b[InvoiceShipping::DateShipped]->setText("");
     run("qm1.mdb", "drop table invnumb");
     EXPECT_FALSE(form().save_Click());
     const QStringList said = takeMessages();
@@ -353,7 +354,7 @@ TEST_F(InvoiceFormTest, ASaveStoresWhatTheBoxesHold)
     fillInvoice("A1");
     ASSERT_TRUE(form().save_Click());
     run("qm1.mdb", "update inv set printed = 'YES'");
-    form().b[2]->setText("");
+    form().b[InvoiceShipping::DateShipped]->setText("");
     ASSERT_TRUE(form().save_Click());
     EXPECT_EQ(rows("qm1.mdb", "select quote(w), quote(printed) from inv"), QStringList{"NULL|''"});
 
@@ -422,8 +423,8 @@ TEST_F(InvoiceFormTest, HostileNamesAndNumbersReachEveryStatementAsText)
         const QStringList others = rows("qm1.mdb", "select ID from inv order by ID");
 
         chooseClient(text);
-        form().a[0]->setText(text);
-        form().a[1]->setText("07/12/2026");
+        form().a[InvoiceHead::Number]->setText(text);
+        form().a[InvoiceHead::Date]->setText("07/12/2026");
         ASSERT_TRUE(form().save_Click());
         const QString key = form().invid->Text();
         EXPECT_EQ(rows("qm1.mdb", "select a, i from inv where ID = " + key), QStringList{text + '|' + text});
@@ -438,7 +439,7 @@ TEST_F(InvoiceFormTest, HostileNamesAndNumbersReachEveryStatementAsText)
         form().Command2_Click();
         processEvents();
         chooseClient(text);
-        form().a[0]->setText(text);
+        form().a[InvoiceHead::Number]->setText(text);
         EXPECT_FALSE(form().save_Click());
         EXPECT_EQ(takeMessages(), QStringList({"Are you sure?", "Invoice number " + text + " already exists."}));
 
@@ -447,7 +448,8 @@ TEST_F(InvoiceFormTest, HostileNamesAndNumbersReachEveryStatementAsText)
         form().invnumb->setText(text);
         ASSERT_TRUE(form().getinvnumb());
         EXPECT_EQ(form().invid->Text(), key);
-        EXPECT_EQ(QStringList({form().a[0]->Text(), form().x[0]->Text(), form().x[1]->Text()}),
+        EXPECT_EQ(QStringList({form().a[InvoiceHead::Number]->Text(), form().x[AddressBox::Name]->Text(),
+                               form().x[AddressBox::Address]->Text()}),
                   QStringList({text, text, "1 Main St"}));
 
         form().viewprint_Click(0);
@@ -472,7 +474,7 @@ TEST_F(InvoiceFormTest, DatesReadBackAreTheDatesStored)
     fillInvoice("A1", "07/Dec/26");
     ASSERT_TRUE(form().save_Click());
     openStored("1");
-    EXPECT_EQ(form().a[1]->Text(), "07/12/2026");
+    EXPECT_EQ(form().a[InvoiceHead::Date]->Text(), "07/12/2026");
     ASSERT_TRUE(form().save_Click());
     QLocale::setDefault(previous);
     EXPECT_EQ(rows("qm1.mdb", "select quote(b), quote(w) from inv"), QStringList{"'2026-12-07'|'2026-12-09'"});
@@ -518,7 +520,7 @@ TEST_F(InvoiceFormTest, DeleteRemovesTheInvoiceOnScreen)
     receipts.Show();
     receipts.Label2_MouseMove();
     INV &invoice = form();
-    EXPECT_EQ(invoice.a[0]->Text(), "A1");
+    EXPECT_EQ(invoice.a[InvoiceHead::Number]->Text(), "A1");
     EXPECT_EQ(invoice.invid->Text(), "1");
 
     m_messages.queueAnswer(vbNo);
@@ -555,11 +557,11 @@ TEST_F(InvoiceFormTest, NewAsksAndStartsAfresh)
     fillInvoice("A5");
     m_messages.queueAnswer(vbNo);
     form().Command2_Click();
-    EXPECT_EQ(form().a[0]->Text(), "A5");
+    EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), "A5");
     form().Command2_Click();
     processEvents();
     EXPECT_EQ(takeMessages(), QStringList({"Are you sure?", "Are you sure?"}));
-    EXPECT_EQ(form().a[0]->Text(), "A1");
+    EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), "A1");
     EXPECT_EQ(line(1), "|||||");
     EXPECT_EQ(totals(), "|||");
     EXPECT_FALSE(form().Picture1->Visible());

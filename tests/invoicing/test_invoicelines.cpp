@@ -330,8 +330,8 @@ TEST_F(LineRowTest, AnAmountBackspacedOverItsPointIsWhatIsSaved)
 {
     INV &f = form();
     chooseClient("Acme Pty Ltd");
-    f.a[0]->setText("A1");
-    f.a[1]->setText("07/12/2026");
+    f.a[InvoiceHead::Number]->setText("A1");
+    f.a[InvoiceHead::Date]->setText("07/12/2026");
     apply(typed(1, Q, "2"));
     press(f.l1[A], "55.5\b\b\b");
     EXPECT_EQ(line(1), "2||2.50||.00|5.00");

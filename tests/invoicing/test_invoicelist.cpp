@@ -176,13 +176,13 @@ TEST_F(InvoiceListTest, AClickOpensTheInvoiceForEditing)
 {
     INV &f = showList();
     f.flex->clickCell(3, 6); // A1's project
-    EXPECT_EQ(f.a[0]->Text(), "A1");
+    EXPECT_EQ(f.a[InvoiceHead::Number]->Text(), "A1");
     EXPECT_EQ(f.invid->Text(), "1");
     EXPECT_EQ(f.statuspanel->Caption(), "Editing");
     EXPECT_FALSE(f.flex->Visible());
 
     // A save then rewrites that invoice.
-    f.a[1]->setText("15/07/2003");
+    f.a[InvoiceHead::Date]->setText("15/07/2003");
     f.l1[LineDescription]->setText("Paper, reams");
     ASSERT_TRUE(f.save_Click());
     EXPECT_EQ(rows("qm1.mdb", "select a, xd1 from inv where ID = 1"), QStringList{"A1|Paper, reams"});
@@ -200,7 +200,7 @@ TEST_F(InvoiceListTest, AClickOpensTheInvoiceForEditing)
     f.flex->clickCell(2, 1);
     EXPECT_EQ(takeMessages(), QStringList{"No current record."});
     EXPECT_EQ(f.invid->Text(), "1");
-    EXPECT_EQ(f.a[0]->Text(), "A1");
+    EXPECT_EQ(f.a[InvoiceHead::Number]->Text(), "A1");
 }
 
 // One failure, one message: the rebuild is abandoned, its totals left empty.

@@ -19,8 +19,8 @@ protected:
     {
         INV &f = form();
         chooseClient("O'Brien's Farm");
-        f.a[0]->setText(number);
-        f.a[1]->setText("07/12/2026");
+        f.a[InvoiceHead::Number]->setText(number);
+        f.a[InvoiceHead::Date]->setText("07/12/2026");
         f.l1[LineQty]->setText("2");
         f.l1[LineDescription]->setText("Consulting hours");
         f.l1[LineRate]->setText("120");
@@ -103,7 +103,7 @@ TEST_F(InvoiceOutputTest, TheMarkGoesOnTheRowSaved)
 TEST_F(InvoiceOutputTest, NothingIsPrintedWhenTheSaveFails)
 {
     INV &f = invoice();
-    f.a[1]->setText("");
+    f.a[InvoiceHead::Date]->setText("");
     for (int index : {0, 1})
         f.viewprint_Click(index);
     EXPECT_EQ(takeMessages(), QStringList({"Must enter a date", "Must enter a date"}));
@@ -111,10 +111,10 @@ TEST_F(InvoiceOutputTest, NothingIsPrintedWhenTheSaveFails)
     EXPECT_EQ(f.statuspanel->Caption(), "Adding");
 
     // A stored invoice whose edit cannot be saved: the old version is not printed either.
-    f.a[1]->setText("07/12/2026");
+    f.a[InvoiceHead::Date]->setText("07/12/2026");
     ASSERT_TRUE(f.save_Click());
     run("qm1.mdb", "update inv set printed = 'YES'");
-    f.a[0]->setText("A2");
+    f.a[InvoiceHead::Number]->setText("A2");
     f.viewprint_Click(1);
     EXPECT_EQ(takeMessages(), QStringList{"The number of a saved invoice cannot be changed."});
     EXPECT_EQ(runs(), 0u);

@@ -62,8 +62,8 @@ protected:
     void fillNew(const QString &number)
     {
         chooseClient("O'Brien's Farm");
-        form().a[0]->setText(number);
-        form().a[1]->setText("07/12/2026");
+        form().a[InvoiceHead::Number]->setText(number);
+        form().a[InvoiceHead::Date]->setText("07/12/2026");
         form().l(1)[LineQty]->setText("2");
         form().l(1)[LineDescription]->setText("Café Zoë's hay");
         form().l(1)[LineRate]->setText("10");
@@ -94,7 +94,7 @@ TEST_F(InvoiceSaveChild, SavesUntilKilled)
         form.l(1)[LineDescription]->setText("changed");
     } else {
         form.DBCombo1->pickRow(1);
-        form.a[0]->setText("A2");
+        form.a[InvoiceHead::Number]->setText("A2");
         form.l(1)[LineQty]->setText("1");
         form.l(1)[LineRate]->setText("5");
     }
@@ -183,7 +183,7 @@ TEST_F(InvoiceSaveTest, AKillInTheMiddleOfASaveLeavesNothingHalfWritten)
         EXPECT_EQ(stored(), before);
         EXPECT_EQ(row("qm1.mdb", "select group_concat(last) from invnumb"), "A1");
         // The next invoice gets the number the killed save would have taken.
-        EXPECT_EQ(form().a[0]->Text(), "A2");
+        EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), "A2");
         Forms::discardAll();
         processEvents();
     }

@@ -60,12 +60,12 @@ protected:
     static void enter(LedgerScreen &form, const QString &date, int partyRow, const QString &total,
                       const QString &rate = "10", const QString &category = {})
     {
-        form.pay1[0]->typeText(date);
+        form.pay1[LedgerEntry::Date]->typeText(date);
         form.combo1->pickRow(partyRow);
         form.Combo3->pick(rate == "10" ? 0 : 1);
-        form.Text2[3]->typeText(total);
+        form.Text2[LedgerBox::Total]->typeText(total);
         if (!category.isEmpty())
-            form.Combo2[2]->typeText(category);
+            form.Combo2[LedgerList::Category]->typeText(category);
     }
 
     static void retype(TextBox *box, const QString &text)

@@ -11,20 +11,20 @@ TEST_F(CalculatorTest, WorksOutNettAndGstFromTotalAndRate)
 {
     PRC &form = Forms::get<PRC>();
     form.Combo3->pick(0);
-    form.Text2[3]->typeText("1.375");
-    EXPECT_EQ(form.Text2[2]->Text() + "|" + form.Text2[4]->Text(), "1.25|0.13");
-    retype(form.Text2[3], "");
-    EXPECT_EQ(form.Text2[2]->Text() + "|" + form.Text2[4]->Text(), "0.00|0.00");
+    form.Text2[LedgerBox::Total]->typeText("1.375");
+    EXPECT_EQ(form.Text2[LedgerBox::Nett]->Text() + "|" + form.Text2[LedgerBox::Gst]->Text(), "1.25|0.13");
+    retype(form.Text2[LedgerBox::Total], "");
+    EXPECT_EQ(form.Text2[LedgerBox::Nett]->Text() + "|" + form.Text2[LedgerBox::Gst]->Text(), "0.00|0.00");
 
-    form.Text2[3]->typeText("110");
+    form.Text2[LedgerBox::Total]->typeText("110");
     form.Combo3->setText("");
     form.Combo3->typeText("5");
-    EXPECT_EQ(form.Text2[4]->Text(), "10.00");
-    form.Text2[3]->typeText("5"); // 1105 at 5 %
-    EXPECT_EQ(form.Text2[2]->Text() + "|" + form.Text2[4]->Text(), "1052.38|52.62");
+    EXPECT_EQ(form.Text2[LedgerBox::Gst]->Text(), "10.00");
+    form.Text2[LedgerBox::Total]->typeText("5"); // 1105 at 5 %
+    EXPECT_EQ(form.Text2[LedgerBox::Nett]->Text() + "|" + form.Text2[LedgerBox::Gst]->Text(), "1052.38|52.62");
     form.Combo3->pick(1);
-    EXPECT_EQ(form.Text2[2]->Text() + "|" + form.Text2[4]->Text(), "1105.00|0.00");
-    EXPECT_EQ(form.Text2[6]->Text(), "0");
+    EXPECT_EQ(form.Text2[LedgerBox::Nett]->Text() + "|" + form.Text2[LedgerBox::Gst]->Text(), "1105.00|0.00");
+    EXPECT_EQ(form.Text2[LedgerBox::Rate]->Text(), "0");
 }
 
 // A total typed with thousands separators is split as the number it is; any other comma ends
@@ -46,8 +46,8 @@ TEST_F(CalculatorTest, ReadsThousandsSeparatorsInTheTotal)
         {"11,00", "10.00|1.00"},
     };
     for (const auto &c : cases) {
-        retype(form.Text2[3], c.total);
-        EXPECT_EQ(form.Text2[2]->Text() + "|" + form.Text2[4]->Text(), c.split) << c.total;
+        retype(form.Text2[LedgerBox::Total], c.total);
+        EXPECT_EQ(form.Text2[LedgerBox::Nett]->Text() + "|" + form.Text2[LedgerBox::Gst]->Text(), c.split) << c.total;
     }
 }
 
@@ -55,26 +55,26 @@ TEST_F(CalculatorTest, ReadsThousandsSeparatorsInTheTotal)
 TEST_F(CalculatorTest, TheBasisBoxesKeepAWorkingPair)
 {
     PRC &form = Forms::get<PRC>();
-    EXPECT_TRUE(form.Text2[3]->Enabled());
-    EXPECT_FALSE(form.Text2[2]->Enabled());
-    EXPECT_FALSE(form.Check2[0]->Enabled());
+    EXPECT_TRUE(form.Text2[LedgerBox::Total]->Enabled());
+    EXPECT_FALSE(form.Text2[LedgerBox::Nett]->Enabled());
+    EXPECT_FALSE(form.Check2[GstBasis::Nett]->Enabled());
 
-    form.Check2[1]->setValue(0); // unticking Total leaves GST % alone, which goes too
-    EXPECT_EQ(form.Check2[3]->Value(), 0);
-    EXPECT_FALSE(form.Text2[3]->Enabled());
-    form.Check2[3]->setValue(1); // GST % alone is undone at once
-    EXPECT_EQ(form.Check2[3]->Value(), 0);
+    form.Check2[GstBasis::Total]->setValue(0); // unticking Total leaves GST % alone, which goes too
+    EXPECT_EQ(form.Check2[GstBasis::Rate]->Value(), 0);
+    EXPECT_FALSE(form.Text2[LedgerBox::Total]->Enabled());
+    form.Check2[GstBasis::Rate]->setValue(1); // GST % alone is undone at once
+    EXPECT_EQ(form.Check2[GstBasis::Rate]->Value(), 0);
 
-    form.Check2[1]->setValue(1);
+    form.Check2[GstBasis::Total]->setValue(1);
     form.Combo3->pick(0);
-    form.Text2[3]->typeText("110");
-    EXPECT_EQ(form.Text2[2]->Text(), ""); // Total alone works nothing out
-    form.Check2[3]->setValue(1);
-    form.Text2[3]->typeText("0");
-    EXPECT_EQ(form.Text2[2]->Text(), "1000.00");
+    form.Text2[LedgerBox::Total]->typeText("110");
+    EXPECT_EQ(form.Text2[LedgerBox::Nett]->Text(), ""); // Total alone works nothing out
+    form.Check2[GstBasis::Rate]->setValue(1);
+    form.Text2[LedgerBox::Total]->typeText("0");
+    EXPECT_EQ(form.Text2[LedgerBox::Nett]->Text(), "1000.00");
 
-    form.Check2[2]->setValue(1); // a third basis is refused
-    EXPECT_EQ(form.Check2[2]->Value(), 0);
+    form.Check2[GstBasis::Gst]->setValue(1); // a third basis is refused
+    EXPECT_EQ(form.Check2[GstBasis::Gst]->Value(), 0);
 }
 
 // Typing paints a field pink; showing another row paints it white again; the receipts
@@ -86,27 +86,29 @@ TEST_F(CalculatorTest, HighlightingFollowsTypingMovesAndSuppression)
     addRow("r", "2000-07-02", 1, 220, "10", "A2");
     RRC &form = Forms::get<RRC>();
     EXPECT_TRUE(SuppressHighlight);
-    form.pay1[1]->typeText("x");
+    form.pay1[LedgerEntry::For]->typeText("x");
     form.combo1->pickRow(1);
-    form.Combo2[2]->pick(1); // a pick from the category list colours regardless
-    EXPECT_EQ(form.pay1[1]->BackColor(), vbWhite);
+    form.Combo2[LedgerList::Category]->pick(1); // a pick from the category list colours regardless
+    EXPECT_EQ(form.pay1[LedgerEntry::For]->BackColor(), vbWhite);
     EXPECT_EQ(form.combo1->BackColor(), vbWhite);
-    EXPECT_EQ(form.Combo2[2]->BackColor(), vbPink);
+    EXPECT_EQ(form.Combo2[LedgerList::Category]->BackColor(), vbPink);
 
     form.sspanel100->onMouseMove();
     EXPECT_FALSE(SuppressHighlight);
-    form.pay1[1]->typeText("y");
-    form.Text2[3]->typeText("0");
+    form.pay1[LedgerEntry::For]->typeText("y");
+    form.Text2[LedgerBox::Total]->typeText("0");
     form.Text1->typeText("note");
     form.getinv->typeText("2");
-    for (Control *box : std::initializer_list<Control *>{form.pay1[1], form.Text2[3], form.Text2[2], form.Text2[4],
+    for (Control *box : std::initializer_list<Control *>{form.pay1[LedgerEntry::For], form.Text2[LedgerBox::Total],
+                                                         form.Text2[LedgerBox::Nett], form.Text2[LedgerBox::Gst],
                                                          form.Text1, form.getinv})
         EXPECT_EQ(box->BackColor(), vbPink);
-    EXPECT_EQ(form.pay1[5]->BackColor(), 0xE0E0E0); // Ref # is never coloured
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->BackColor(), 0xE0E0E0); // Ref # is never coloured
 
     form.Command1_Click(LedgerButton::Next);
-    for (Control *box : std::initializer_list<Control *>{form.pay1[1], form.Text2[2], form.Text2[3], form.Text2[4],
-                                                         form.Text1, form.Combo2[2]})
+    for (Control *box : std::initializer_list<Control *>{form.pay1[LedgerEntry::For], form.Text2[LedgerBox::Nett],
+                                                         form.Text2[LedgerBox::Total], form.Text2[LedgerBox::Gst],
+                                                         form.Text1, form.Combo2[LedgerList::Category]})
         EXPECT_EQ(box->BackColor(), vbWhite);
     EXPECT_EQ(form.getinv->BackColor(), vbPink); // stays until the form loads again
     Forms::discardAll();

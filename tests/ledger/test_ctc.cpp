@@ -69,10 +69,10 @@ TEST_F(JobListTest, AddUpperCasesTheCodeAndListsItWithItsId)
     CTC &list = Forms::get<CTC>();
     list.addb_Click();
     EXPECT_TRUE(list.SSPanel3->Visible());
-    list.Text3[0]->typeText("abc");
-    EXPECT_EQ(list.Text3[0]->Text(), "ABC");
-    EXPECT_EQ(list.Text3[0]->SelStart(), 3);
-    list.Text3[1]->typeText("Bob's job");
+    list.Text3[JobBox::Code]->typeText("abc");
+    EXPECT_EQ(list.Text3[JobBox::Code]->Text(), "ABC");
+    EXPECT_EQ(list.Text3[JobBox::Code]->SelStart(), 3);
+    list.Text3[JobBox::Explanation]->typeText("Bob's job");
     list.Command4_Click();
     EXPECT_TRUE(m_messages.log().empty());
     const int id = row("qm1.mdb", "select id from jac where jac = 'ABC'").toInt();
@@ -88,7 +88,7 @@ TEST_F(JobListTest, AddUpperCasesTheCodeAndListsItWithItsId)
     list.Command5_Click();
     EXPECT_EQ(EditMode, "Adding");
     list.addb_Click();
-    list.Text3[0]->typeText("x1");
+    list.Text3[JobBox::Code]->typeText("x1");
     list.Command4_Click();
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_EQ(row("qm1.mdb", "select jac, exp from jac where jac = 'X1'"), "X1|");
@@ -104,8 +104,8 @@ TEST_F(JobListTest, AnAddThatFailsSaysWhyAndKeepsThePanel)
                 "create trigger refuse before insert on jac begin select raise(abort, 'the jobs are locked'); end");
         CTC &list = Forms::get<CTC>();
         list.addb_Click();
-        list.Text3[0]->typeText(locked ? "new" : "   ");
-        list.Text3[1]->typeText("no code");
+        list.Text3[JobBox::Code]->typeText(locked ? "new" : "   ");
+        list.Text3[JobBox::Explanation]->typeText("no code");
         list.Command4_Click();
         const QStringList said = takeMessages();
         ASSERT_EQ(said.size(), 2) << locked;
@@ -114,7 +114,7 @@ TEST_F(JobListTest, AnAddThatFailsSaysWhyAndKeepsThePanel)
             << said[1].toStdString();
         EXPECT_EQ(row("qm1.mdb", "select count(*) from jac"), "0");
         EXPECT_TRUE(list.SSPanel3->Visible());
-        EXPECT_EQ(list.Text3[1]->Text(), "no code");
+        EXPECT_EQ(list.Text3[JobBox::Explanation]->Text(), "no code");
         EXPECT_EQ(list.MousePointer(), vbDefault);
         Forms::discardAll();
     }
@@ -130,11 +130,11 @@ TEST_F(JobListTest, EditKeepsLowerCaseAndLeavesTransactionsAlone)
     list.flex->doubleClickCell(1, 0);
     EXPECT_EQ(SelectedJobId, QString::number(id));
     EXPECT_TRUE(list.SSPanel1->Visible());
-    EXPECT_EQ(list.Text4[1]->Text(), "first");
+    EXPECT_EQ(list.Text4[JobBox::Explanation]->Text(), "first");
 
-    retype(list.Text4[0], "alpha's");
-    retype(list.Text4[1], "it's done");
-    EXPECT_EQ(list.Text4[0]->Text(), "alpha's");
+    retype(list.Text4[JobBox::Code], "alpha's");
+    retype(list.Text4[JobBox::Explanation], "it's done");
+    EXPECT_EQ(list.Text4[JobBox::Code]->Text(), "alpha's");
     list.Command7_Click();
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_EQ(row("qm1.mdb", QStringLiteral("select jac, exp from jac where id = %1").arg(id)), "alpha's|it's done");
@@ -152,12 +152,12 @@ TEST_F(JobListTest, EditRefusesAnOverlongOrEmptyCode)
     const int id = addJob(longCode, "too long");
     CTC &list = Forms::get<CTC>();
     list.flex->doubleClickCell(1, 1);
-    EXPECT_EQ(list.Text4[0]->Text(), longCode); // the typing limit does not cut a loaded code
+    EXPECT_EQ(list.Text4[JobBox::Code]->Text(), longCode); // the typing limit does not cut a loaded code
     list.Command7_Click();
     EXPECT_EQ(messages(), QStringList{"Job / Account must be 50 characters or less"});
     EXPECT_TRUE(list.SSPanel1->Visible());
 
-    list.Text4[0]->setText("  ");
+    list.Text4[JobBox::Code]->setText("  ");
     list.Command7_Click();
     ASSERT_FALSE(m_messages.log().empty());
     EXPECT_EQ(m_messages.log().back().text, "Job / Account must not be empty");
@@ -184,7 +184,7 @@ TEST_F(JobListTest, DoubleClickOnAnEmptyCellOrWhileAdding)
     list.flex->doubleClickCell(2, 1);
     EXPECT_EQ(SelectedJobId, QString::number(two));
     EXPECT_FALSE(list.SSPanel1->Visible());
-    EXPECT_EQ(list.Text4[0]->Text(), "");
+    EXPECT_EQ(list.Text4[JobBox::Code]->Text(), "");
 }
 
 TEST_F(JobListTest, DeleteReloadsTheListWithBackStillShown)
@@ -228,7 +228,7 @@ TEST_F(JobListTest, TheKeptDatabaseLetsOthersWrite)
     ASSERT_NE(JobListDatabase, nullptr);
     EXPECT_EQ(run("qm1.mdb", "update inv set paid = 5 where a = 'A1'"), 1);
     EXPECT_EQ(run("qm1.mdb", "insert into jac (jac) values ('TWO')"), 1);
-    retype(list.Text4[1], "edited");
+    retype(list.Text4[JobBox::Explanation], "edited");
     list.Command7_Click();
     EXPECT_EQ(row("qm1.mdb", "select exp from jac where jac = 'ONE'"), "edited");
 }
@@ -284,8 +284,8 @@ TEST_F(JobListTest, ACodeAddedThereGoesBackIntoTheReceiptsForm)
     CTC &list = openFrom(receipts);
     EXPECT_EQ(CallerTag, "RRC");
     list.addb_Click();
-    list.Text3[0]->typeText("o'neil");
-    list.Text3[1]->typeText("Bob's barn");
+    list.Text3[JobBox::Code]->typeText("o'neil");
+    list.Text3[JobBox::Explanation]->typeText("Bob's barn");
     list.Command4_Click();
     list.flex->clickCell(1, 0);
     list.returnb_Click();
@@ -324,7 +324,7 @@ TEST_F(JobListTest, BackIntoAClosedScreenHandsNothingOver)
         processEvents();
         EXPECT_FALSE(Forms::isLoaded<CTC>());
         ASSERT_TRUE(loaded());
-        EXPECT_EQ(screen().pay1[5]->Text(), "1");
+        EXPECT_EQ(screen().pay1[LedgerEntry::Ref]->Text(), "1");
         EXPECT_EQ(screen().job->Text(), "ONE");
         screen().Command1_Click(LedgerButton::OK);
         EXPECT_FALSE(loaded());

@@ -53,12 +53,12 @@ TEST_F(DatesTest, EveryDateShownIsTheDateStoredWhateverTheLocale)
         QLocale::setDefault(locale);
 
         PRC &form = Forms::get<PRC>();
-        EXPECT_EQ(form.pay0[2]->Text(), today.toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_EQ(readShortDate(form.pay0[2]->Text()), today);
-        EXPECT_EQ(form.pay1[0]->Text(), "07/Dec/2026");
-        EXPECT_EQ(form.pay1[2]->Text(), "11/Feb/2026");
+        EXPECT_EQ(form.pay0[LedgerHeader::Today]->Text(), today.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(readShortDate(form.pay0[LedgerHeader::Today]->Text()), today);
+        EXPECT_EQ(form.pay1[LedgerEntry::Date]->Text(), "07/Dec/2026");
+        EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "11/Feb/2026");
         // Shown, written back untouched, and written after an edit: the same days.
-        form.pay1[1]->typeText("x");
+        form.pay1[LedgerEntry::For]->typeText("x");
         form.Command1_Click(LedgerButton::OK);
         EXPECT_EQ(rows("qm.mdb", payments), QStringList({"2026-12-07|2026-02-11"}));
 
@@ -67,20 +67,21 @@ TEST_F(DatesTest, EveryDateShownIsTheDateStoredWhateverTheLocale)
         enter(again, "", 0, "11");
         again.picker->pickDate(QDate(2026, 7, 12));
         again.DTPicker1->pickDate(QDate(2026, 1, 2));
-        EXPECT_EQ(again.pay1[0]->Text() + u' ' + again.pay1[2]->Text(), "12/Jul/2026 02/Jan/2026");
+        EXPECT_EQ(again.pay1[LedgerEntry::Date]->Text() + u' ' + again.pay1[LedgerEntry::InvoiceDate]->Text(),
+                  "12/Jul/2026 02/Jan/2026");
         again.Command1_Click(LedgerButton::OK);
         EXPECT_EQ(rows("qm.mdb", payments + " desc limit 1"), QStringList({"2026-07-12|2026-01-02"}));
         run("qm.mdb", "delete from p where ID > 1");
 
         RRC &income = Forms::get<RRC>();
-        EXPECT_EQ(income.pay0[2]->Text(), shortDate(today));
-        EXPECT_EQ(income.pay1[0]->Text(), "05/Mar/2001");
-        EXPECT_EQ(income.pay1[2]->Text(), "03/Apr/2001");
+        EXPECT_EQ(income.pay0[LedgerHeader::Today]->Text(), shortDate(today));
+        EXPECT_EQ(income.pay1[LedgerEntry::Date]->Text(), "05/Mar/2001");
+        EXPECT_EQ(income.pay1[LedgerEntry::InvoiceDate]->Text(), "03/Apr/2001");
         // The invoice the receipt pays, opened from it, shows its date in the short form.
         income.Label2_MouseMove();
-        EXPECT_EQ(Forms::get<INV>().a[1]->Text(), "05/03/2001");
+        EXPECT_EQ(Forms::get<INV>().a[InvoiceHead::Date]->Text(), "05/03/2001");
         Forms::get<INV>().back_MouseMove();
-        income.Combo2[3]->typeText("Gift");
+        income.Combo2[LedgerList::SubCategory]->typeText("Gift");
         income.Command1_Click(LedgerButton::OK);
         EXPECT_EQ(rows("qm.mdb", receipts), QStringList({"2001-03-05|2001-04-03"}));
         EXPECT_TRUE(m_messages.log().empty());
@@ -99,12 +100,13 @@ TEST_F(DatesTest, TheDayAPickerShowsCanBePicked)
         QApplication::setActiveWindow(&form);
         enter(form, "", 0, "11");
         if (receipts)
-            form.pay1[3]->typeText("A12");
+            form.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
         ASSERT_EQ(form.picker->Value(), QDate(2026, 7, 1));
         pickShownDay(*form.picker);
         form.Label1_MouseMove(7); // the invoice date's picker is on the details panel
         pickShownDay(*form.DTPicker1);
-        EXPECT_EQ(form.pay1[0]->Text() + u' ' + form.pay1[2]->Text(), "01/Jul/2026 01/Jul/2026");
+        EXPECT_EQ(form.pay1[LedgerEntry::Date]->Text() + u' ' + form.pay1[LedgerEntry::InvoiceDate]->Text(),
+                  "01/Jul/2026 01/Jul/2026");
         form.Command1_Click(LedgerButton::OK);
         EXPECT_EQ(rows("qm.mdb", receipts ? "select j || '|' || m from r" : "select j || '|' || m from p"),
                   QStringList{"2026-07-01|2026-07-01"});

@@ -15,7 +15,7 @@ TEST_F(DecisionsTest, TheCloseBoxPostsTheReceipt)
     run("qm1.mdb", "update inv set paid = 100 where a = 'A1'");
     RRC &form = Forms::get<RRC>();
     form.Show();
-    retype(form.Text2[3], "160"); // an edit of a stored receipt
+    retype(form.Text2[LedgerBox::Total], "160"); // an edit of a stored receipt
     form.close();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<RRC>());
@@ -25,7 +25,7 @@ TEST_F(DecisionsTest, TheCloseBoxPostsTheReceipt)
     fresh.Show();
     fresh.Command1_Click(LedgerButton::Add);
     enter(fresh, "02/jul/00", 0, "75");
-    fresh.pay1[3]->typeText("A12");
+    fresh.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
     fresh.close();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<RRC>());
@@ -41,15 +41,15 @@ TEST_F(DecisionsTest, AddChecksAnEditedRow)
         const QString table = receipts ? "r" : "p";
         addRow(table, "2000-07-01", 1, 110, "10");
         LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
-        retype(form.Text2[3], "");
+        retype(form.Text2[LedgerBox::Total], "");
         form.Command1_Click(LedgerButton::Add);
         EXPECT_EQ(messages(), QStringList({"Must enter a total"}));
         EXPECT_EQ(form.statuspanel->Caption(), "Editing");
-        EXPECT_EQ(form.pay1[5]->Text(), "1");
+        EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
         EXPECT_EQ(row("qm.mdb", "select e from " + table), "110");
         m_messages.clear();
 
-        form.Text2[3]->typeText("99");
+        form.Text2[LedgerBox::Total]->typeText("99");
         form.Command1_Click(LedgerButton::Add);
         EXPECT_TRUE(m_messages.log().empty());
         EXPECT_EQ(form.statuspanel->Caption(), "Adding");
@@ -69,7 +69,7 @@ TEST_F(DecisionsTest, ASaveStoresEveryBoxAsShown)
         run("qm.mdb", "update " + table + " set a = 'Fuel'");
         LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         run("qm.mdb", "update " + table + " set a = 'Changed elsewhere', n = 'A note', h = 'WAGES'");
-        retype(form.Text2[3], "220");
+        retype(form.Text2[LedgerBox::Total], "220");
         form.Command1_Click(LedgerButton::OK);
         EXPECT_TRUE(m_messages.log().empty());
         EXPECT_EQ(row("qm.mdb", "select a, ifnull(n, '(none)'), ifnull(h, '(none)'), e from " + table),

@@ -51,12 +51,12 @@ TEST_F(LayoutTest, TheDetailsLinksNeverLieUnderOneAnotherAndTheBoxesKeepTheirWid
     for (bool receipts : {false, true}) {
         SCOPED_TRACE(receipts ? "receipts" : "payments");
         LedgerScreen &form = shown(receipts);
-        const QRect show = onPanel(form.Label1[7], form.sspanel100);
+        const QRect show = onPanel(form.Label1[LedgerLabel::ShowDetails], form.sspanel100);
         const int partyWidth = form.combo1->width();
         form.Label1_MouseMove(7);
         processEvents();
         ASSERT_TRUE(form.Picture1->Visible());
-        const QRect hide = onPanel(form.Label1[17], form.sspanel100);
+        const QRect hide = onPanel(form.Label1[LedgerLabel::HideDetails], form.sspanel100);
         EXPECT_FALSE(show.intersects(hide));
         // "Paid to" / "Received from" is as wide with the details shown, and wide enough for a
         // long name.
@@ -64,7 +64,7 @@ TEST_F(LayoutTest, TheDetailsLinksNeverLieUnderOneAnotherAndTheBoxesKeepTheirWid
         EXPECT_GE(partyWidth, QFontMetrics(form.combo1->font()).horizontalAdvance("O'Brien's Farm Pty"));
         form.Label1_MouseMove(17);
         processEvents();
-        EXPECT_EQ(onPanel(form.Label1[7], form.sspanel100), show);
+        EXPECT_EQ(onPanel(form.Label1[LedgerLabel::ShowDetails], form.sspanel100), show);
         EXPECT_EQ(form.combo1->width(), partyWidth);
         Forms::discardAll();
     }
@@ -92,13 +92,14 @@ TEST_F(LayoutTest, ThePickersShowTheWholeDate)
 TEST_F(LayoutTest, TheWorkedOutAmountsReadAsWellAsTheTypedOnes)
 {
     LedgerScreen &form = shown(false);
-    form.Text2[3]->typeText("110");
+    form.Text2[LedgerBox::Total]->typeText("110");
     for (int i : {2, 4}) {
         const QLineEdit *editor = form.Text2[i]->findChild<QLineEdit *>();
         ASSERT_NE(editor, nullptr);
         ASSERT_FALSE(editor->isEnabled());
-        EXPECT_EQ(editor->palette().color(QPalette::Disabled, QPalette::Text),
-                  form.Text2[3]->findChild<QLineEdit *>()->palette().color(QPalette::Active, QPalette::Text))
+        EXPECT_EQ(
+            editor->palette().color(QPalette::Disabled, QPalette::Text),
+            form.Text2[LedgerBox::Total]->findChild<QLineEdit *>()->palette().color(QPalette::Active, QPalette::Text))
             << i;
     }
 }

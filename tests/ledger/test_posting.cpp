@@ -61,11 +61,11 @@ TEST_F(PostingCrashChild, ActsOnTheReceiptsScreenUntilKilled)
         form.mrd_Click();
     } else {
         form.Command1_Click(LedgerButton::Add);
-        form.pay1[0]->typeText("01/jul/00");
+        form.pay1[LedgerEntry::Date]->typeText("01/jul/00");
         form.combo1->pickRow(0);
         form.Combo3->pick(0);
-        form.Text2[3]->typeText("200");
-        form.pay1[3]->typeText("A12");
+        form.Text2[LedgerBox::Total]->typeText("200");
+        form.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
         form.Command1_Click(LedgerButton::OK);
     }
     ADD_FAILURE() << "the step was never reached";
@@ -85,11 +85,12 @@ TEST_F(PostingTwoCopiesChild, SavesReceiptsForAWhile)
     for (int n = 0; timer.elapsed() < qEnvironmentVariableIntValue("QM_TWOCOPIES_MS"); ++n) {
         RRC &form = Forms::get<RRC>();
         form.Command1_Click(LedgerButton::Add);
-        form.pay1[0]->typeText("01/07/2000");
+        form.pay1[LedgerEntry::Date]->typeText("01/07/2000");
         form.combo1->pickRow(copy);
         form.Combo3->pick(0);
-        form.Text2[3]->typeText(QStringLiteral("%1.%2").arg(10 + n % 90).arg(copy * 10 + n % 10, 2, 10, QChar(u'0')));
-        form.pay1[3]->typeText(invoices[n % 3]);
+        form.Text2[LedgerBox::Total]->typeText(
+            QStringLiteral("%1.%2").arg(10 + n % 90).arg(copy * 10 + n % 10, 2, 10, QChar(u'0')));
+        form.pay1[LedgerEntry::InvoiceNumber]->typeText(invoices[n % 3]);
         form.Command1_Click(LedgerButton::OK);
         Forms::discardAll();
     }
@@ -187,7 +188,7 @@ TEST_F(PostingTest, ALockedInvoiceFileDelaysThePostingAndLosesNothing)
 
     RRC &form = Forms::get<RRC>();
     enter(form, "01/jul/00", 0, "200");
-    form.pay1[3]->typeText("A12");
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_FALSE(Forms::isLoaded<RRC>());
     EXPECT_EQ(messages(), QStringList({"The receipt was saved, but the paid amount of invoice A12 was not updated "
@@ -243,7 +244,7 @@ TEST_F(PostingTest, FilesWithoutThePostingTablesGetThem)
     Forms::discardAll();
     RRC &form = Forms::get<RRC>();
     enter(form, "01/jul/00", 0, "120");
-    form.pay1[3]->typeText("A1");
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("A1");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_DOUBLE_EQ(paid("A1"), 120);

@@ -10,8 +10,8 @@ TEST_F(ReceiptsTest, ANewReceiptPostsItsTotalOnceOnOk)
 {
     RRC &form = Forms::get<RRC>();
     enter(form, "01/jul/00", 0, "200");
-    form.pay1[3]->typeText("A12");
-    EXPECT_EQ(form.pay1[2]->Text(), "05/Mar/2001"); // the invoice's date comes with its number
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "05/Mar/2001"); // the invoice's date comes with its number
     form.Command1_Click(LedgerButton::OK);
     EXPECT_FALSE(Forms::isLoaded(form));
     EXPECT_DOUBLE_EQ(paid("A12"), 200);
@@ -30,25 +30,25 @@ TEST_F(ReceiptsTest, EditsPostTheirDifferenceOnceOnEveryPath)
     RRC &form = Forms::get<RRC>();
     EXPECT_EQ(form.oldtot->Text(), "100");
 
-    retype(form.Text2[3], "150");
+    retype(form.Text2[LedgerBox::Total], "150");
     form.Command1_Click(LedgerButton::Next); // Next >
     EXPECT_DOUBLE_EQ(paid("A1"), 150);
     form.Command1_Click(LedgerButton::Previous); // back with "< Previous" and OK: nothing more
     EXPECT_EQ(form.oldtot->Text(), "150");
 
-    retype(form.Text2[3], "120");
+    retype(form.Text2[LedgerBox::Total], "120");
     form.Command1_Click(LedgerButton::GoLast); // Go Last >> posts too
     EXPECT_DOUBLE_EQ(paid("A1"), 120);
     EXPECT_EQ(row("qm.mdb", "select e from r where ID = 1"), "120");
 
-    retype(form.Text2[3], "75");
+    retype(form.Text2[LedgerBox::Total], "75");
     form.Command1_Click(LedgerButton::Add); // Add with a pending receipt posts it once
     EXPECT_DOUBLE_EQ(paid("A2"), 125);
     EXPECT_EQ(form.statuspanel->Caption(), "Adding");
     EXPECT_EQ(form.oldtot->Text(), "");
 
     enter(form, "04/jul/00", 0, "30");
-    form.pay1[3]->typeText("A2");
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("A2");
     form.Command1_Click(LedgerButton::GoFirst); // << Go First posts the new receipt
     EXPECT_DOUBLE_EQ(paid("A2"), 155);
     form.Command1_Click(LedgerButton::OK); // OK on an unedited row posts nothing
@@ -63,8 +63,8 @@ TEST_F(ReceiptsTest, ARefusedMoveOrCancelPostsNothing)
     addRow("r", "2000-07-01", 1, 100, "10", "A1");
     run("qm1.mdb", "update inv set paid = 100 where a = 'A1'");
     RRC &form = Forms::get<RRC>();
-    retype(form.Text2[3], "300");
-    form.pay1[0]->setText("");
+    retype(form.Text2[LedgerBox::Total], "300");
+    form.pay1[LedgerEntry::Date]->setText("");
     form.Command1_Click(LedgerButton::Next);
     EXPECT_EQ(messages(), QStringList({"Must enter a date"}));
     EXPECT_DOUBLE_EQ(paid("A1"), 100);
@@ -75,7 +75,7 @@ TEST_F(ReceiptsTest, ARefusedMoveOrCancelPostsNothing)
     RRC &fresh = Forms::get<RRC>();
     fresh.Command1_Click(LedgerButton::Add);
     enter(fresh, "01/jul/00", 0, "200");
-    fresh.pay1[3]->typeText("A12");
+    fresh.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
     fresh.Command1_Click(LedgerButton::Cancel);
     EXPECT_DOUBLE_EQ(paid("A12"), 0);
     EXPECT_EQ(row("qm.mdb", "select count(*) from r"), "1");
@@ -87,16 +87,16 @@ TEST_F(ReceiptsTest, ChangingTheInvoiceNumberMovesTheAmount)
     addRow("r", "2000-07-01", 1, 100, "10", "A1");
     run("qm1.mdb", "update inv set paid = 100 where a = 'A1'");
     RRC &form = Forms::get<RRC>();
-    retype(form.pay1[3], "A2");
-    EXPECT_EQ(form.pay1[2]->Text(), "06/Mar/2001");
+    retype(form.pay1[LedgerEntry::InvoiceNumber], "A2");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "06/Mar/2001");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_DOUBLE_EQ(paid("A1"), 0);
     EXPECT_DOUBLE_EQ(paid("A2"), 100);
 
     RRC &again = Forms::get<RRC>();
     EXPECT_EQ(again.postedInvoice(), "A2");
-    retype(again.pay1[3], "a1"); // the same invoice whatever the case
-    retype(again.Text2[3], "120");
+    retype(again.pay1[LedgerEntry::InvoiceNumber], "a1"); // the same invoice whatever the case
+    retype(again.Text2[LedgerBox::Total], "120");
     again.Command1_Click(LedgerButton::OK);
     EXPECT_DOUBLE_EQ(paid("A1"), 120);
     EXPECT_DOUBLE_EQ(paid("A2"), 0);
@@ -108,15 +108,15 @@ TEST_F(ReceiptsTest, AFailedWritePostsNothingAndTheRetryPostsOnce)
 {
     RRC &form = Forms::get<RRC>();
     enter(form, "01/jul/00", 0, "200");
-    form.pay1[3]->typeText("A12");
-    form.Check2[1]->setValue(0);
-    form.Text2[2]->setText("n/a");
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
+    form.Check2[GstBasis::Total]->setValue(0);
+    form.Text2[LedgerBox::Nett]->setText("n/a");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_EQ(m_messages.log().size(), 1u);
     EXPECT_TRUE(Forms::isLoaded(form));
     EXPECT_DOUBLE_EQ(paid("A12"), 0);
 
-    form.Text2[2]->setText("181.82");
+    form.Text2[LedgerBox::Nett]->setText("181.82");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_FALSE(Forms::isLoaded(form));
     EXPECT_DOUBLE_EQ(paid("A12"), 200);
@@ -129,7 +129,7 @@ TEST_F(ReceiptsTest, APostingThatFailsIsReportedAndFinishedLater)
     addInvoice("B7", 500, "2001-04-01", "null");
     RRC &form = Forms::get<RRC>();
     enter(form, "01/jul/00", 0, "200");
-    form.pay1[3]->typeText("B7");
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("B7");
     form.Command1_Click(LedgerButton::Next); // written, then posted: the posting fails
     EXPECT_EQ(messages(), QStringList({"The receipt was saved, but the paid amount of invoice B7 was not updated (the "
                                        "invoice has no paid amount). It will be updated the next time the receipts "
@@ -157,14 +157,14 @@ TEST_F(ReceiptsTest, RecordDeleteTakesThePostedAmountOff)
     addRow("r", "2000-07-02", 1, 40, "10", "A12");
     run("qm1.mdb", "update inv set paid = 190 where a = 'A12'");
     RRC &form = Forms::get<RRC>();
-    retype(form.Text2[3], "999"); // edited, not saved: the amount as loaded comes off
-    retype(form.pay1[3], "A1");
+    retype(form.Text2[LedgerBox::Total], "999"); // edited, not saved: the amount as loaded comes off
+    retype(form.pay1[LedgerEntry::InvoiceNumber], "A1");
     form.mrd_Click();
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_DOUBLE_EQ(paid("A12"), 40);
     EXPECT_DOUBLE_EQ(paid("A1"), 0);
     EXPECT_EQ(rows("qm.mdb", "select ID from r"), QStringList({"2"}));
-    EXPECT_EQ(form.pay1[5]->Text(), "2");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "2");
 
     form.Command1_Click(LedgerButton::Add);
     form.mrd_Click(); // a new, unsaved receipt takes nothing off
@@ -179,10 +179,10 @@ TEST_F(ReceiptsTest, PartPaymentsSumExactly)
     RRC &form = Forms::get<RRC>();
     ASSERT_GE(form.getinv->findText("C1"), 0);
     enter(form, "01/jul/00", 0, "0.35");
-    form.pay1[3]->typeText("C1");
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("C1");
     form.Command1_Click(LedgerButton::Add);
     enter(form, "02/jul/00", 0, "0.7");
-    form.pay1[3]->typeText("C1");
+    form.pay1[LedgerEntry::InvoiceNumber]->typeText("C1");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_EQ(row("qm1.mdb", "select paid from inv where a = 'C1'"), "1.05");
     EXPECT_EQ(row("qm1.mdb", "select count(*) from inv where a = 'C1' and paid < xtotal"), "0");
@@ -199,8 +199,8 @@ TEST_F(ReceiptsTest, TheListHoldsUnpaidInvoicesInTextOrder)
         items << form.getinv->List(i);
     EXPECT_EQ(items, QStringList({"A1", "A10", "A12", "A2", "A9"}));
     form.getinv->pick(2);
-    EXPECT_EQ(form.pay1[3]->Text(), "A12");
-    EXPECT_EQ(form.pay1[2]->Text(), "05/Mar/2001");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceNumber]->Text(), "A12");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "05/Mar/2001");
 }
 
 // Decision: loading a receipt never changes it: an invoice that cannot be found leaves the
@@ -213,11 +213,11 @@ TEST_F(ReceiptsTest, LoadingReceiptsChangesNothing)
     const QString everything = "select group_concat(ID || j || c || d || e || q || l || m, ';') from r";
     const QString before = row("qm.mdb", everything);
     RRC &form = Forms::get<RRC>();
-    EXPECT_EQ(form.pay1[2]->Text(), "30/Jun/2000");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "30/Jun/2000");
     form.Command1_Click(LedgerButton::Next);
-    EXPECT_EQ(form.pay1[2]->Text(), "30/Jun/2000"); // the receipt's own, not the invoice's
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "30/Jun/2000"); // the receipt's own, not the invoice's
     form.Command1_Click(LedgerButton::Previous);
-    EXPECT_EQ(form.pay1[2]->Text(), "30/Jun/2000");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "30/Jun/2000");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_EQ(row("qm.mdb", everything), before);
     EXPECT_DOUBLE_EQ(paid("A2"), 0);
@@ -225,8 +225,8 @@ TEST_F(ReceiptsTest, LoadingReceiptsChangesNothing)
 
     // Typed, an unknown number empties the date.
     RRC &again = Forms::get<RRC>();
-    again.pay1[3]->typeText("X");
-    EXPECT_EQ(again.pay1[2]->Text(), "");
+    again.pay1[LedgerEntry::InvoiceNumber]->typeText("X");
+    EXPECT_EQ(again.pay1[LedgerEntry::InvoiceDate]->Text(), "");
 }
 
 TEST_F(ReceiptsTest, ApostrophesInAnInvoiceNumberAreLookedUpAndPosted)
@@ -235,8 +235,8 @@ TEST_F(ReceiptsTest, ApostrophesInAnInvoiceNumberAreLookedUpAndPosted)
     RRC &form = Forms::get<RRC>();
     enter(form, "01/jul/00", 1, "300");
     form.getinv->typeText("O'B1");
-    EXPECT_EQ(form.pay1[3]->Text(), "O'B1");
-    EXPECT_EQ(form.pay1[2]->Text(), "09/Jul/2001");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceNumber]->Text(), "O'B1");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "09/Jul/2001");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_DOUBLE_EQ(paid("O'B1"), 300);
@@ -248,9 +248,9 @@ TEST_F(ReceiptsTest, AnInvoiceNumberHoldingANulIsLookedUpWhole)
 {
     RRC &form = Forms::get<RRC>();
     form.getinv->setText("A1");
-    EXPECT_EQ(form.pay1[2]->Text(), "05/Mar/2001");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "05/Mar/2001");
     form.getinv->setText(QStringLiteral("A1") + QChar(0) + QStringLiteral("2"));
-    EXPECT_EQ(form.pay1[2]->Text(), "");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "");
     EXPECT_TRUE(m_messages.log().empty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(ReceiptsTest, GoToInvoiceAndBack)
     EXPECT_EQ(invoice.gobackb->Text(), "RRC");
     EXPECT_TRUE(invoice.back->Visible());
     EXPECT_TRUE(invoice.Picture1->Visible());
-    EXPECT_FALSE(invoice.Label1[4]->Visible());
+    EXPECT_FALSE(invoice.Label1[InvoiceLabel::Client]->Visible());
     EXPECT_FALSE(invoice.DBCombo1->Visible());
     EXPECT_FALSE(invoice.Check1->Visible());
     EXPECT_EQ(invoice.statuspanel->Caption(), "Editing");
@@ -275,7 +275,7 @@ TEST_F(ReceiptsTest, GoToInvoiceAndBack)
     invoice.back_MouseMove();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<INV>());
-    EXPECT_EQ(form.pay1[3]->Text(), "A12");
+    EXPECT_EQ(form.pay1[LedgerEntry::InvoiceNumber]->Text(), "A12");
 
     form.getinv->setText("NOPE");
     form.getinv_DblClick();

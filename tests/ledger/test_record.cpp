@@ -54,17 +54,17 @@ TEST_F(RecordTest, CheckstuffRunsItsChecksInOrder)
     failsWith("Must enter a date");
     // A filled date box that holds no date is named; the invoice date's panel is shown.
     for (const char *day : {"31/feb/01", "31/02/2023", "soon", "1/13/2001"}) {
-        retype(form.pay1[0], day);
+        retype(form.pay1[LedgerEntry::Date], day);
         failsWith("Date of Payment is not a date.");
     }
-    retype(form.pay1[0], "28/feb/01");
+    retype(form.pay1[LedgerEntry::Date], "28/feb/01");
     ASSERT_FALSE(form.Picture1->Visible());
-    form.pay1[2]->typeText("31/02/2023");
+    form.pay1[LedgerEntry::InvoiceDate]->typeText("31/02/2023");
     failsWith("Date of Invoice is not a date.");
     EXPECT_TRUE(form.Picture1->Visible());
-    EXPECT_TRUE(form.Label1[17]->Visible());
-    EXPECT_FALSE(form.Label1[7]->Visible());
-    form.pay1[2]->setText("");
+    EXPECT_TRUE(form.Label1[LedgerLabel::HideDetails]->Visible());
+    EXPECT_FALSE(form.Label1[LedgerLabel::ShowDetails]->Visible());
+    form.pay1[LedgerEntry::InvoiceDate]->setText("");
     failsWith("Must select a supplier");
     form.combo1->typeText("Nobody we know");
     failsWith("Must select a supplier");
@@ -76,28 +76,28 @@ TEST_F(RecordTest, CheckstuffRunsItsChecksInOrder)
          {QString(), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("abc"), QStringLiteral("12abc"),
           QStringLiteral("0.00001"), QStringLiteral("&H10"), QStringLiteral("&H") + QString(256, u'F'),
           QStringLiteral("1e999"), QStringLiteral("1,1"), QStringLiteral("11,00"), QStringLiteral("1,100.00,5")}) {
-        retype(form.Text2[3], total);
+        retype(form.Text2[LedgerBox::Total], total);
         failsWith("Must enter a total");
     }
-    retype(form.Text2[3], "110");
+    retype(form.Text2[LedgerBox::Total], "110");
     failsWith("Must enter a % GST amount");
     form.Combo3->typeText("ten");
     failsWith("GST % must be a number");
     form.Combo3->setText("");
     form.Combo3->pick(0);
-    EXPECT_EQ(form.Text2[4]->Text(), "10.00");
-    form.Combo2[4]->setText("");
-    form.Combo2[4]->typeText("half");
+    EXPECT_EQ(form.Text2[LedgerBox::Gst]->Text(), "10.00");
+    form.Combo2[LedgerList::PersonalUse]->setText("");
+    form.Combo2[LedgerList::PersonalUse]->typeText("half");
     failsWith("Personal use of purchase % must be a number");
-    form.Combo2[4]->pick(50);
+    form.Combo2[LedgerList::PersonalUse]->pick(50);
     m_messages.clear();
     EXPECT_EQ(form.checkstuff(), "good");
 
     // Off the calculator, the GST box can be emptied: only empty fails, 0 passes.
-    form.Check2[1]->setValue(0);
-    form.Text2[4]->setText("");
+    form.Check2[GstBasis::Total]->setValue(0);
+    form.Text2[LedgerBox::Gst]->setText("");
     failsWith("No GST amount - enter GST");
-    form.Text2[4]->setText("0");
+    form.Text2[LedgerBox::Gst]->setText("0");
     m_messages.clear();
     EXPECT_EQ(form.checkstuff(), "good");
     EXPECT_TRUE(m_messages.log().empty());
@@ -108,12 +108,12 @@ TEST_F(RecordTest, ReceiptsNameTheirDateBoxesOnAMoveToo)
 {
     addRow("r", "2000-07-01", 1, 110, "10");
     RRC &form = Forms::get<RRC>();
-    retype(form.pay1[0], "30/02/2001");
+    retype(form.pay1[LedgerEntry::Date], "30/02/2001");
     form.Command1_Click(LedgerButton::Next);
     EXPECT_EQ(messages(), QStringList({"Date of Receipt is not a date."}));
     m_messages.clear();
-    retype(form.pay1[0], "28/02/2001");
-    retype(form.pay1[2], "32/01/2001");
+    retype(form.pay1[LedgerEntry::Date], "28/02/2001");
+    retype(form.pay1[LedgerEntry::InvoiceDate], "32/01/2001");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_EQ(messages(), QStringList({"Date of Invoice is not a date."}));
     EXPECT_TRUE(form.Picture1->Visible());
@@ -123,7 +123,7 @@ TEST_F(RecordTest, ReceiptsNameTheirDateBoxesOnAMoveToo)
 TEST_F(RecordTest, AnEmptyPartyWhileARowLoadsFailsSilently)
 {
     PRC &form = Forms::get<PRC>();
-    form.pay1[0]->typeText("01/jul/00");
+    form.pay1[LedgerEntry::Date]->typeText("01/jul/00");
     RecordLoading = true;
     EXPECT_EQ(form.checkstuff(), "bad");
     EXPECT_TRUE(m_messages.log().empty());
@@ -152,7 +152,7 @@ TEST_F(RecordTest, AnEmptyTableOpensOnANewRowAndKeepsTheFirstEntry)
 {
     PRC &form = Forms::get<PRC>();
     EXPECT_EQ(form.statuspanel->Caption(), "Adding");
-    EXPECT_EQ(form.Combo2[0]->Text(), ""); // the new row empties the "Expense" default
+    EXPECT_EQ(form.Combo2[LedgerList::Type]->Text(), ""); // the new row empties the "Expense" default
     enter(form, "01/jul/00", 1, "55", "10");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
@@ -181,7 +181,7 @@ TEST_F(RecordTest, AmountsTypedWithThousandsSeparatorsAreStored)
                 form.Command1_Click(LedgerButton::Add);
             enter(form, "01/jul/00", 0, c.total);
             if (receipts)
-                form.pay1[3]->typeText("A1");
+                form.pay1[LedgerEntry::InvoiceNumber]->typeText("A1");
             stored << c.stored;
         }
         form.Command1_Click(LedgerButton::OK);
@@ -195,13 +195,13 @@ TEST_F(RecordTest, AmountsTypedWithThousandsSeparatorsAreStored)
     // Off the calculator, a GST typed with separators is checked and stored as its number too.
     PRC &form = Forms::get<PRC>();
     form.Command1_Click(LedgerButton::Add);
-    form.Check2[3]->setValue(0);
-    form.Check2[2]->setValue(1);
+    form.Check2[GstBasis::Rate]->setValue(0);
+    form.Check2[GstBasis::Gst]->setValue(1);
     enter(form, "02/jul/00", 0, "11,000", "10", "WAGES");
-    form.Text2[4]->typeText("1,000.00");
+    form.Text2[LedgerBox::Gst]->typeText("1,000.00");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_EQ(takeMessages(), QStringList({"Wages should have no GST."}));
-    form.Combo2[2]->setText("Other");
+    form.Combo2[LedgerList::Category]->setText("Other");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_EQ(row("qm.mdb", "select d, e from p order by ID desc limit 1"), "1000|11000");
@@ -249,15 +249,16 @@ TEST_F(RecordTest, GstFreeEntriesStoreAGstOfZero)
         addRow(table, "2000-07-01", 1, 110, "10"); // the screen opens on a stored row
         LedgerScreen &form = c.receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         form.Command1_Click(LedgerButton::Add);
-        form.pay1[0]->typeText("02/jul/00");
+        form.pay1[LedgerEntry::Date]->typeText("02/jul/00");
         form.combo1->pickRow(0);
-        form.Combo2[2]->typeText(c.category);
+        form.Combo2[LedgerList::Category]->typeText(c.category);
         if (c.rateFirst)
             form.Combo3->pick(1);
-        form.Text2[3]->typeText("25");
+        form.Text2[LedgerBox::Total]->typeText("25");
         if (!c.rateFirst)
             form.Combo3->pick(1);
-        const QStringList shown = {form.Text2[2]->Text(), form.Text2[4]->Text(), form.Text2[3]->Text()};
+        const QStringList shown = {form.Text2[LedgerBox::Nett]->Text(), form.Text2[LedgerBox::Gst]->Text(),
+                                   form.Text2[LedgerBox::Total]->Text()};
         EXPECT_EQ(shown, QStringList({"25.00", "0.00", "25"}));
         form.Command1_Click(LedgerButton::OK);
         EXPECT_TRUE(m_messages.log().empty());
@@ -288,8 +289,8 @@ TEST_F(RecordTest, ARowShowsWhatIsStored)
     for (bool receipts : {false, true}) {
         LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         const auto amounts = [&] {
-            return form.Text2[2]->Text() + "|" + form.Text2[4]->Text() + "|" + form.Text2[3]->Text() + "|"
-                   + form.pay1[2]->Text();
+            return form.Text2[LedgerBox::Nett]->Text() + "|" + form.Text2[LedgerBox::Gst]->Text() + "|"
+                   + form.Text2[LedgerBox::Total]->Text() + "|" + form.pay1[LedgerEntry::InvoiceDate]->Text();
         };
         EXPECT_EQ(amounts(), "90|20|110|30/Jun/2000"); // A1's own date is 05/Mar/2001
         form.Command1_Click(LedgerButton::Next);
@@ -358,28 +359,28 @@ TEST_F(RecordTest, MovesCheckTheRowTheyLeaveAndWriteIt)
     addRow("p", "2000-07-01", 1, 110, "10");
     addRow("p", "2000-07-02", 1, 220, "10");
     PRC &form = Forms::get<PRC>();
-    retype(form.Text2[3], "121");
+    retype(form.Text2[LedgerBox::Total], "121");
     form.Command1_Click(LedgerButton::Next); // Next >
-    EXPECT_EQ(form.pay1[5]->Text(), "2");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "2");
     EXPECT_EQ(row("qm.mdb", "select e, c, d from p where ID = 1"), "121|110|11");
 
     form.Command1_Click(LedgerButton::Previous); // < Previous
-    EXPECT_EQ(form.pay1[5]->Text(), "1");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
     form.Command1_Click(LedgerButton::Previous); // at the first row it stays there
-    EXPECT_EQ(form.pay1[5]->Text(), "1");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
 
     // A failed check keeps the form on the row, writes nothing and leaves no loading flag.
-    form.pay1[0]->setText("");
+    form.pay1[LedgerEntry::Date]->setText("");
     form.Command1_Click(LedgerButton::Next);
     EXPECT_EQ(messages(), QStringList({"Must enter a date"}));
-    EXPECT_EQ(form.pay1[5]->Text(), "1");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
     EXPECT_FALSE(RecordLoading);
     EXPECT_EQ(row("qm.mdb", "select j from p where ID = 1"), "01/Jul/2000");
 
-    form.pay1[0]->typeText("03/jul/00");
+    form.pay1[LedgerEntry::Date]->typeText("03/jul/00");
     form.Command1_Click(LedgerButton::GoLast); // Go Last >>
     form.Command1_Click(LedgerButton::Next);   // Next > past the last row starts a new one
-    EXPECT_EQ(form.pay1[5]->Text(), "");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "");
     EXPECT_EQ(row("qm.mdb", "select j from p where ID = 1"), "03/Jul/2000");
     EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "2");
 }
@@ -392,15 +393,15 @@ TEST_F(RecordTest, GoFirstAfterPreviousSkipsTheChecks)
     PRC &form = Forms::get<PRC>();
     form.Command1_Click(LedgerButton::GoLast);
     form.Command1_Click(LedgerButton::GoFirst);
-    EXPECT_EQ(form.pay1[5]->Text(), "1");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
     form.Command1_Click(LedgerButton::GoLast);
     form.Command1_Click(LedgerButton::Previous);
     EXPECT_TRUE(PreviousPressed);
     form.Command1_Click(LedgerButton::GoLast);
-    form.Combo2[2]->setText("EXPORT");
-    form.pay1[1]->typeText("no checks here");
+    form.Combo2[LedgerList::Category]->setText("EXPORT");
+    form.pay1[LedgerEntry::For]->typeText("no checks here");
     form.Command1_Click(LedgerButton::GoFirst);
-    EXPECT_EQ(form.pay1[5]->Text(), "1");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
     EXPECT_TRUE(m_messages.log().empty());
     // Written as the boxes held it, and not classified.
     EXPECT_EQ(row("qm.mdb", "select a, u from p where ID = 2"), "no checks here|STD");
@@ -410,7 +411,7 @@ TEST_F(RecordTest, CancelWritesNothingOnANewOrAnEditedRow)
 {
     addRow("p", "2000-07-01", 1, 110, "10");
     PRC &form = Forms::get<PRC>();
-    retype(form.Text2[3], "999");
+    retype(form.Text2[LedgerBox::Total], "999");
     form.Command1_Click(LedgerButton::Cancel);
     EXPECT_FALSE(Forms::isLoaded(form));
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
@@ -434,13 +435,13 @@ TEST_F(RecordTest, TheCloseBoxChecksAndWritesAnEditedRow)
     addRow("p", "2000-07-01", 1, 110, "10");
     PRC &form = Forms::get<PRC>();
     form.Show();
-    form.Text2[3]->setText("");
+    form.Text2[LedgerBox::Total]->setText("");
     form.close();
     processEvents();
     EXPECT_EQ(messages(), QStringList({"Must enter a total"}));
     EXPECT_TRUE(Forms::isLoaded(form));
 
-    form.Text2[3]->typeText("132");
+    form.Text2[LedgerBox::Total]->typeText("132");
     form.close();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<PRC>());
@@ -464,8 +465,8 @@ TEST_F(RecordTest, AFailedWriteIsShownAndTheFormStays)
 {
     PRC &form = Forms::get<PRC>();
     enter(form, "01/jul/00", 0, "110");
-    form.Check2[1]->setValue(0); // off the calculator: the nett box takes anything
-    form.Text2[2]->setText("lots");
+    form.Check2[GstBasis::Total]->setValue(0); // off the calculator: the nett box takes anything
+    form.Text2[LedgerBox::Nett]->setText("lots");
     form.Command1_Click(LedgerButton::OK);
     ASSERT_EQ(m_messages.log().size(), 1u);
     EXPECT_TRUE(Forms::isLoaded(form));
@@ -473,7 +474,7 @@ TEST_F(RecordTest, AFailedWriteIsShownAndTheFormStays)
     EXPECT_FALSE(RecordLoading);
     EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "0");
 
-    form.Text2[2]->setText("100");
+    form.Text2[LedgerBox::Nett]->setText("100");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_FALSE(Forms::isLoaded(form));
     EXPECT_EQ(row("qm.mdb", "select count(*), c from p"), "1|100");
@@ -488,7 +489,7 @@ TEST_F(RecordTest, RecordDeleteOnPaymentsDeletesWithoutAsking)
     form.mrd_Click();
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_EQ(rows("qm.mdb", "select ID from p"), QStringList({"1"}));
-    EXPECT_EQ(form.pay1[5]->Text(), "1");
+    EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
 
     form.Command1_Click(LedgerButton::Add);
     form.mrd_Click(); // a new row is no record: nothing happens, nothing is said

@@ -27,7 +27,7 @@ TEST_F(ScreensTest, GoBackStaysWhenOksChecksFail)
     reports.flex->doubleClickCell(1, 0);
     RRC &form = Forms::get<RRC>();
     addRow("r", "2000-07-02", 1, 220, "10"); // a search now would list it
-    form.pay1[0]->setText("");
+    form.pay1[LedgerEntry::Date]->setText("");
     form.back_Click();
     EXPECT_EQ(messages(), QStringList({"Must enter a date"}));
     EXPECT_TRUE(Forms::isLoaded(form));
@@ -66,7 +66,8 @@ TEST_F(ScreensTest, SearchingForAMissingRowSaysSoAndStartsANewRow)
         ASSERT_EQ(messages(), QStringList({"No current record."}));
         EXPECT_EQ(m_messages.log().front().icon, vbExclamation);
         EXPECT_EQ(form.statuspanel->Caption(), "Adding");
-        EXPECT_EQ(form.pay1[0]->Text() + form.Text2[3]->Text() + form.combo1->Text(), "");
+        EXPECT_EQ(form.pay1[LedgerEntry::Date]->Text() + form.Text2[LedgerBox::Total]->Text() + form.combo1->Text(),
+                  "");
         EXPECT_FALSE(RecordLoading);
         m_messages.clear();
 
@@ -95,11 +96,13 @@ TEST_F(ScreensTest, AfterDeletingTheLastRowTheScreenIsOnANewRow)
         const QString table = receipts ? "r" : "p";
         addRow(table, "2000-07-01", 1, 110, "10");
         LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
-        ASSERT_EQ(form.pay1[5]->Text(), "1");
+        ASSERT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
         form.mrd_Click();
         EXPECT_EQ(row("qm.mdb", "select count(*) from " + table), "0");
         EXPECT_EQ(form.statuspanel->Caption(), "Adding");
-        EXPECT_EQ(form.pay1[5]->Text() + form.pay1[0]->Text() + form.Text2[3]->Text(), "");
+        EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text() + form.pay1[LedgerEntry::Date]->Text()
+                      + form.Text2[LedgerBox::Total]->Text(),
+                  "");
         enter(form, "04/jul/00", 0, "44");
         form.Command1_Click(LedgerButton::OK);
         EXPECT_TRUE(m_messages.log().empty());

@@ -133,8 +133,8 @@ TEST_F(ReportsTest, TheScreenAsItOpens)
 {
     reports2 &f = form();
     EXPECT_EQ(f.typeoftrans->Text(), "All purchases");
-    EXPECT_EQ(f.pay0[0]->Text(), "tester");
-    EXPECT_EQ(f.pay0[2]->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f.pay0[LedgerHeader::User]->Text(), "tester");
+    EXPECT_EQ(f.pay0[LedgerHeader::Today]->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     const int next = QDate::currentDate().year() + 1;
     ASSERT_EQ(f.basyear->ListCount(), next - 2000 + 2);
     EXPECT_EQ(f.basyear->List(0), "2000");
@@ -172,20 +172,21 @@ TEST_F(ReportsTest, ChoicesShowAndHideTheirFields)
     f.picker->pickDate(QDate(2005, 7, 5));
     f.DTPicker2->pickDate(QDate(2005, 8, 31));
     f.DTPicker1->pickDate(QDate(2005, 7, 1));
-    EXPECT_EQ(f.pay1[0]->Text() + u' ' + f.pay1[7]->Text() + u' ' + f.pay1[2]->Text(),
+    EXPECT_EQ(f.pay1[ReportsEntry::From]->Text() + u' ' + f.pay1[ReportsEntry::To]->Text() + u' '
+                  + f.pay1[ReportsEntry::InvoiceDate]->Text(),
               "05/Jul/2005 31/Aug/2005 01/Jul/2005");
     pick(f.basfor, "July");
     EXPECT_FALSE(f.selectdates->Visible());
-    EXPECT_EQ(f.pay1[0]->Text() + f.pay1[7]->Text(), "");
+    EXPECT_EQ(f.pay1[ReportsEntry::From]->Text() + f.pay1[ReportsEntry::To]->Text(), "");
 
-    pick(f.Combo2[2], "Other");
-    EXPECT_TRUE(f.Combo2[3]->Visible());
-    pick(f.Combo2[3], "Travel");
+    pick(f.Combo2[LedgerList::Category], "Other");
+    EXPECT_TRUE(f.Combo2[LedgerList::SubCategory]->Visible());
+    pick(f.Combo2[LedgerList::SubCategory], "Travel");
     f.Command9_Click(); // Clear form empties the sub-category and leaves it shown
-    EXPECT_TRUE(f.Combo2[3]->Visible());
-    EXPECT_EQ(f.Combo2[3]->Text(), "");
-    pick(f.Combo2[2], "Phone");
-    EXPECT_FALSE(f.Combo2[3]->Visible());
+    EXPECT_TRUE(f.Combo2[LedgerList::SubCategory]->Visible());
+    EXPECT_EQ(f.Combo2[LedgerList::SubCategory]->Text(), "");
+    pick(f.Combo2[LedgerList::Category], "Phone");
+    EXPECT_FALSE(f.Combo2[LedgerList::SubCategory]->Visible());
 }
 
 // Filled-in criteria are coloured; Clear form whitens what it empties. Suppressed, typing
@@ -193,21 +194,21 @@ TEST_F(ReportsTest, ChoicesShowAndHideTheirFields)
 TEST_F(ReportsTest, FilledInFieldsAreColoured)
 {
     reports2 &f = form();
-    f.pay1[1]->typeText("Paper");
+    f.pay1[ReportsEntry::For]->typeText("Paper");
     pick(f.basfor, "Financial Year");
     f.DBCombo2->typeText("Office");
-    EXPECT_EQ(f.pay1[1]->BackColor(), vbPink);
+    EXPECT_EQ(f.pay1[ReportsEntry::For]->BackColor(), vbPink);
     EXPECT_EQ(f.basfor->BackColor(), vbPink);
     EXPECT_EQ(f.DBCombo2->BackColor(), vbWhite); // typing a supplier does not colour it
     f.Command9_Click();
-    EXPECT_EQ(f.pay1[1]->BackColor(), vbWhite);
+    EXPECT_EQ(f.pay1[ReportsEntry::For]->BackColor(), vbWhite);
     EXPECT_EQ(f.basfor->BackColor(), vbPink); // Clear form leaves the period as it was
 
     SuppressHighlight = true;
-    f.pay1[3]->typeText("A1");
-    pick(f.Combo2[1], "Cash");
-    EXPECT_EQ(f.pay1[3]->BackColor(), vbWhite);
-    EXPECT_EQ(f.Combo2[1]->BackColor(), vbPink);
+    f.pay1[ReportsEntry::InvoiceNumber]->typeText("A1");
+    pick(f.Combo2[LedgerList::PaidBy], "Cash");
+    EXPECT_EQ(f.pay1[ReportsEntry::InvoiceNumber]->BackColor(), vbWhite);
+    EXPECT_EQ(f.Combo2[LedgerList::PaidBy]->BackColor(), vbPink);
     f.sspanel100_MouseMove();
     EXPECT_FALSE(SuppressHighlight);
 }
@@ -216,8 +217,18 @@ TEST_F(ReportsTest, FilledInFieldsAreColoured)
 TEST_F(ReportsTest, ClearFormWhitensEveryCriterion)
 {
     reports2 &f = form();
-    const std::vector<Control *> fields{f.pay1[0],   f.pay1[1],   f.pay1[2],   f.pay1[3],   f.pay1[4], f.pay1[7],
-                                        f.Combo2[1], f.Combo2[2], f.Combo2[3], f.Combo2[4], f.combo1,  f.job};
+    const std::vector<Control *> fields{f.pay1[ReportsEntry::From],
+                                        f.pay1[ReportsEntry::For],
+                                        f.pay1[ReportsEntry::InvoiceDate],
+                                        f.pay1[ReportsEntry::InvoiceNumber],
+                                        f.pay1[ReportsEntry::Cheque],
+                                        f.pay1[ReportsEntry::To],
+                                        f.Combo2[LedgerList::PaidBy],
+                                        f.Combo2[LedgerList::Category],
+                                        f.Combo2[LedgerList::SubCategory],
+                                        f.Combo2[LedgerList::PersonalUse],
+                                        f.combo1,
+                                        f.job};
     for (int i : {0, 1, 2, 3, 4, 7})
         f.pay1[i]->typeText("1");
     for (int i : {1, 2, 3, 4})
@@ -245,7 +256,7 @@ TEST_F(ReportsTest, GoChecksTheCriteriaInOrder)
         {"no Report on",
          [](reports2 &f) {
              f.typeoftrans->setText(QString());
-             f.Combo2[4]->setText("abc");
+             f.Combo2[LedgerList::PersonalUse]->setText("abc");
          },
          NoReportOn},
         {"a client hidden under a supplier",
@@ -254,16 +265,16 @@ TEST_F(ReportsTest, GoChecksTheCriteriaInOrder)
              f.combo1->pickRow(1);
              pick(f.typeoftrans, "Expense");
              f.DBCombo2->pickRow(0);
-             f.pay1[0]->setText("1/7/05");
+             f.pay1[ReportsEntry::From]->setText("1/7/05");
          },
          QStringLiteral("You cannot search for Client and Supplier at the same time.")},
         {"a From date without Select Dates",
          [this](reports2 &f) {
              period("1st Quarter", "");
-             f.pay1[0]->setText("1/7/05");
+             f.pay1[ReportsEntry::From]->setText("1/7/05");
          },
          QStringLiteral("Select period of report or dates.")},
-        {"a To date without Select Dates", [](reports2 &f) { f.pay1[7]->setText("1/7/05"); },
+        {"a To date without Select Dates", [](reports2 &f) { f.pay1[ReportsEntry::To]->setText("1/7/05"); },
          QStringLiteral("Select period of report or dates.")},
         {"a quarter without a year", [this](reports2 &) { period("1st Quarter", ""); },
          QStringLiteral("Please select Financial Year.")},
@@ -272,7 +283,7 @@ TEST_F(ReportsTest, GoChecksTheCriteriaInOrder)
         {"a personal use that is not a number",
          [this](reports2 &f) {
              period("1st Quarter");
-             f.Combo2[4]->typeText("50 or 1=1");
+             f.Combo2[LedgerList::PersonalUse]->typeText("50 or 1=1");
          },
          Unchecked},
     };
@@ -339,19 +350,22 @@ TEST_F(ReportsTest, CriteriaFindTheirRows)
         {"a supplier with an apostrophe, typed in part", [](reports2 &f) { f.DBCombo2->typeText("o'brien"); }, "3,4",
          "20012.50|2000.00|22000.00"},
         {"a supplier picked", [](reports2 &f) { f.DBCombo2->pickRow(0); }, "6,1,2,7", "157.50|15.75|173.25"},
-        {"a wildcard in For", [](reports2 &f) { f.pay1[1]->typeText("M?sc"); }, "4", "12.50|.00|.00"},
-        {"personal use over 50", [](reports2 &f) { pick(f.Combo2[4], "50"); }, "2", "50.50|5.05|55.55"},
+        {"a wildcard in For", [](reports2 &f) { f.pay1[ReportsEntry::For]->typeText("M?sc"); }, "4", "12.50|.00|.00"},
+        {"personal use over 50", [](reports2 &f) { pick(f.Combo2[LedgerList::PersonalUse], "50"); }, "2",
+         "50.50|5.05|55.55"},
         {"category, job, paid by, cheque and invoice number",
          [](reports2 &f) {
-             f.Combo2[2]->typeText("phone");
+             f.Combo2[LedgerList::Category]->typeText("phone");
              f.job->typeText("JOB1");
-             f.Combo2[1]->typeText("Cheque");
-             f.pay1[4]->typeText("000123");
-             f.pay1[3]->typeText("A1");
+             f.Combo2[LedgerList::PaidBy]->typeText("Cheque");
+             f.pay1[ReportsEntry::Cheque]->typeText("000123");
+             f.pay1[ReportsEntry::InvoiceNumber]->typeText("A1");
          },
          "1", "100.00|10.00|110.00"},
-        {"the invoice date", [](reports2 &f) { f.pay1[2]->typeText("28/07/2005"); }, "3", "20000.00|2000.00|22000.00"},
-        {"a sub-category", [](reports2 &f) { f.Combo2[3]->setText("Printing"); }, "2", "50.50|5.05|55.55"},
+        {"the invoice date", [](reports2 &f) { f.pay1[ReportsEntry::InvoiceDate]->typeText("28/07/2005"); }, "3",
+         "20000.00|2000.00|22000.00"},
+        {"a sub-category", [](reports2 &f) { f.Combo2[LedgerList::SubCategory]->setText("Printing"); }, "2",
+         "50.50|5.05|55.55"},
     };
     for (const Case &c : cases) {
         form().basyear->setText("2005"); // no period: the question is answered Yes
@@ -381,13 +395,14 @@ TEST_F(ReportsTest, HostileTextInEveryBox)
     const Box textBoxes[] = {
         {"client", [](reports2 &f, const QString &t) { f.combo1->setText(t); }, true},
         {"supplier", [](reports2 &f, const QString &t) { f.DBCombo2->setText(t); }, false},
-        {"For", [](reports2 &f, const QString &t) { f.pay1[1]->setText(t); }, false},
-        {"category", [](reports2 &f, const QString &t) { f.Combo2[2]->setText(t); }, true},
-        {"sub-category", [](reports2 &f, const QString &t) { f.Combo2[3]->setText(t); }, false},
+        {"For", [](reports2 &f, const QString &t) { f.pay1[ReportsEntry::For]->setText(t); }, false},
+        {"category", [](reports2 &f, const QString &t) { f.Combo2[LedgerList::Category]->setText(t); }, true},
+        {"sub-category", [](reports2 &f, const QString &t) { f.Combo2[LedgerList::SubCategory]->setText(t); }, false},
         {"job", [](reports2 &f, const QString &t) { f.job->setText(t); }, true},
-        {"paid by", [](reports2 &f, const QString &t) { f.Combo2[1]->setText(t); }, false},
-        {"cheque", [](reports2 &f, const QString &t) { f.pay1[4]->setText(t); }, false},
-        {"invoice number", [](reports2 &f, const QString &t) { f.pay1[3]->setText(t); }, true},
+        {"paid by", [](reports2 &f, const QString &t) { f.Combo2[LedgerList::PaidBy]->setText(t); }, false},
+        {"cheque", [](reports2 &f, const QString &t) { f.pay1[ReportsEntry::Cheque]->setText(t); }, false},
+        {"invoice number", [](reports2 &f, const QString &t) { f.pay1[ReportsEntry::InvoiceNumber]->setText(t); },
+         true},
     };
     const QString hostile[]
         = {QStringLiteral("O'Brien's Farm"), QStringLiteral("'; drop table p; --"), QStringLiteral("\"50 or 1=1\""),
@@ -505,7 +520,7 @@ TEST_F(ReportsTest, ReportTotalsAreTheSearchTotals)
         },
         [this](reports2 &f) {
             period("Financial Year");
-            pick(f.Combo2[2], "Other");
+            pick(f.Combo2[LedgerList::Category], "Other");
         },
         [this](reports2 &f) {
             period("Financial Year");
@@ -513,7 +528,7 @@ TEST_F(ReportsTest, ReportTotalsAreTheSearchTotals)
         },
         [this](reports2 &f) {
             period("Financial Year");
-            pick(f.Combo2[1], "Cheque");
+            pick(f.Combo2[LedgerList::PaidBy], "Cheque");
         },
         [this](reports2 &f) {
             pick(f.typeoftrans, "Income");
@@ -523,7 +538,7 @@ TEST_F(ReportsTest, ReportTotalsAreTheSearchTotals)
             pick(f.typeoftrans, "Income");
             f.Combo4->pick(1);
             period("Financial Year");
-            pick(f.Combo2[1], "Cash");
+            pick(f.Combo2[LedgerList::PaidBy], "Cash");
         },
     };
     for (size_t i = 0; i < criteria.size(); ++i) {
@@ -602,7 +617,7 @@ TEST_F(ReportsTest, ProfitAndLossChecks)
          [this](reports2 &f) {
              pick(f.typeoftrans, "Expenses by Category");
              period("1st Quarter");
-             f.pay1[0]->setText("01/07/2005");
+             f.pay1[ReportsEntry::From]->setText("01/07/2005");
          },
          QStringLiteral("Select period of report or dates.")},
         {"a quarter without a year",
@@ -697,12 +712,12 @@ TEST_F(ReportsTest, AFoundRowOpensForEditingAndComesBackSearchedAgain)
 
     form().flex->doubleClickCell(2, 2);
     PRC &payments = Forms::get<PRC>();
-    EXPECT_EQ(payments.pay1[5]->Text(), "2");
+    EXPECT_EQ(payments.pay1[LedgerEntry::Ref]->Text(), "2");
     EXPECT_EQ(payments.gobackb->Text(), "Reports");
     EXPECT_TRUE(payments.back->Visible());
     EXPECT_TRUE(Forms::isLoaded<reports2>());
-    payments.Text2[3]->setText(QString());
-    payments.Text2[3]->typeText("66");
+    payments.Text2[LedgerBox::Total]->setText(QString());
+    payments.Text2[LedgerBox::Total]->typeText("66");
     processEvents();
     m_services->broughtToFront.clear();
     payments.back_Click();
@@ -765,7 +780,7 @@ TEST_F(ReportsTest, ADoubleClickOpensTheFormOfTheRowsTable)
     form().flex->doubleClickCell(1, 0);
     EXPECT_FALSE(Forms::isLoaded<PRC>());
     RRC &receipts = Forms::get<RRC>();
-    EXPECT_EQ(receipts.pay1[1]->Text(), "Consulting");
+    EXPECT_EQ(receipts.pay1[LedgerEntry::For]->Text(), "Consulting");
     EXPECT_EQ(receipts.searchtext->Text(), "1");
 }
 

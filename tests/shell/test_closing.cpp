@@ -70,12 +70,12 @@ void enterRow(LedgerScreen &screen, const QString &what, const QString &total,
 {
     if (screen.statuspanel->Caption() != QLatin1String("Adding"))
         screen.Command1_Click(LedgerButton::Add);
-    screen.pay1[0]->typeText(QStringLiteral("05/08/2005"));
+    screen.pay1[LedgerEntry::Date]->typeText(QStringLiteral("05/08/2005"));
     screen.combo1->pickRow(0);
     screen.Combo3->pick(0);
-    screen.pay1[1]->typeText(what);
-    screen.pay1[3]->typeText(invoice);
-    screen.Text2[3]->typeText(total);
+    screen.pay1[LedgerEntry::For]->typeText(what);
+    screen.pay1[LedgerEntry::InvoiceNumber]->typeText(invoice);
+    screen.Text2[LedgerBox::Total]->typeText(total);
     screen.Command1_Click(button);
 }
 
@@ -143,8 +143,8 @@ const std::vector<Ending> &endings()
          [] {
              agreeToTheSplash();
              RRC &receipt = openFoundReceipt();
-             receipt.pay1[1]->setText(QString());
-             receipt.pay1[1]->typeText(QStringLiteral("Edited from the search"));
+             receipt.pay1[LedgerEntry::For]->setText(QString());
+             receipt.pay1[LedgerEntry::For]->typeText(QStringLiteral("Edited from the search"));
              receipt.back_Click();
              Forms::get<reports2>().mm->onClick();
              exitNowFrom(menu().en);
@@ -165,7 +165,7 @@ const std::vector<Ending> &endings()
              agreeToTheSplash();
              srcm &suppliers = openFromMenu<srcm>(8);
              suppliers.addb_Click();
-             suppliers.Text1[3]->typeText(QStringLiteral("O'Brien's Farm"));
+             suppliers.Text1[ContactBox::Organisation]->typeText(QStringLiteral("O'Brien's Farm"));
              suppliers.Command1_Click(ContactButton::OK);
              srcm &again = openFromMenu<srcm>(8);
              again.s->moveNext();
@@ -178,7 +178,7 @@ const std::vector<Ending> &endings()
              agreeToTheSplash();
              crcm &clients = openFromMenu<crcm>(7);
              clients.addb_Click();
-             clients.Text1[3]->typeText(QStringLiteral("New Client"));
+             clients.Text1[ContactBox::Organisation]->typeText(QStringLiteral("New Client"));
              clients.Command1_Click(ContactButton::OK);
              exitNowFrom(menu().en);
          },
@@ -197,11 +197,11 @@ const std::vector<Ending> &endings()
          [] {
              agreeToTheSplash();
              PRC &payments = openFromMenu<PRC>(5);
-             payments.pay1[0]->typeText(QStringLiteral("05/08/2005"));
+             payments.pay1[LedgerEntry::Date]->typeText(QStringLiteral("05/08/2005"));
              payments.combo1->pickRow(0);
              payments.Combo3->pick(0);
-             payments.pay1[1]->typeText(QStringLiteral("Paper"));
-             payments.Text2[3]->typeText(QStringLiteral("110"));
+             payments.pay1[LedgerEntry::For]->typeText(QStringLiteral("Paper"));
+             payments.Text2[LedgerBox::Total]->typeText(QStringLiteral("110"));
              exitNowFrom(payments.en); // "Cancel current edit and exit?" Yes
          },
          {"qm.mdb", "select count(*) from p", "0"}},
@@ -223,8 +223,8 @@ const std::vector<Ending> &endings()
              payments.Command5_Click();
              CTC &jobs = Forms::get<CTC>();
              jobs.addb_Click();
-             jobs.Text3[0]->typeText(QStringLiteral("JOB2"));
-             jobs.Text3[1]->typeText(QStringLiteral("second job"));
+             jobs.Text3[JobBox::Code]->typeText(QStringLiteral("JOB2"));
+             jobs.Text3[JobBox::Explanation]->typeText(QStringLiteral("second job"));
              jobs.Command4_Click();
              exitNowFrom(jobs.en);
          },
@@ -236,7 +236,7 @@ const std::vector<Ending> &endings()
              PRC &payments = openFromMenu<PRC>(5);
              enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"), LedgerButton::OK);
              bas &statement = openFromMenu<bas>(2);
-             statement.Command1[4]->click();
+             statement.Command1[BasButton::Go]->click();
              exitNowFrom(statement.en);
          },
          {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
@@ -245,7 +245,7 @@ const std::vector<Ending> &endings()
          [] {
              agreeToTheSplash();
              INV &invoice = openFromMenu<INV>(4);
-             invoice.a[0]->setText(QStringLiteral("A2"));
+             invoice.a[InvoiceHead::Number]->setText(QStringLiteral("A2"));
              invoice.l(1)[LineQty]->setText(QStringLiteral("2"));
              invoice.l(1)[LineDescription]->setText(QStringLiteral("Hay"));
              invoice.l(1)[LineRate]->setText(QStringLiteral("10"));
@@ -259,7 +259,7 @@ const std::vector<Ending> &endings()
              agreeToTheSplash();
              menu().moi_Click();
              CI &organisation = Forms::get<CI>();
-             organisation.Text1[0]->typeText(QStringLiteral("Quill Pty"));
+             organisation.Text1[OrganisationBox::Name]->typeText(QStringLiteral("Quill Pty"));
              organisation.Command1_Click();
              exitNowFrom(menu().en);
          },

@@ -92,7 +92,7 @@ void openBasAndGo()
     Forms::get<Menu2>().Picture1_Click(2);
     bas &form = Forms::get<bas>();
     form.basfor->pick(0); // the first quarter of the year starting 2000
-    form.Command1[4]->click();
+    form.Command1[BasButton::Go]->click();
 }
 
 void searchReceipts()

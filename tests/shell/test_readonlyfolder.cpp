@@ -50,7 +50,7 @@ TEST_F(ReadOnlyFolderTest, EveryScreenNamesTheFileAndItsFolder)
     Forms::get<Menu2>().Picture1_Click(2);
     bas &form = Forms::get<bas>();
     form.basfor->pick(0);
-    form.Command1[4]->click();
+    form.Command1[BasButton::Go]->click();
     EXPECT_EQ(m_messages.texts(), std::vector<QString>{cannotOpen("qm.mdb")});
 }
 

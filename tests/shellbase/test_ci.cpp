@@ -89,7 +89,7 @@ TEST_F(OrganisationTest, EditsAreKeptThroughMenuAndShownAgain)
     CI &again = open();
     for (const auto &b : boxes)
         EXPECT_EQ(again.Text1[b.box]->Text(), b.typed) << b.box;
-    EXPECT_EQ(again.Text1[3]->Text(), "1 O'Connell St");
+    EXPECT_EQ(again.Text1[OrganisationBox::AddressCopy]->Text(), "1 O'Connell St");
     EXPECT_EQ(again.Combo1->Text(), "Tas.");
 }
 
