@@ -4,6 +4,8 @@
 #include "bas/adj.h"
 #include "bas/bas.h"
 #include "common/bascompute.h"
+#include "common/tables/contacts.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "ledger/prc.h"
 #include "ledger/rrc.h"
@@ -24,7 +26,7 @@ using Amount = std::optional<double>;
 
 struct Row
 {
-    const char *table;
+    QLatin1String table;
     const char *type;     // f
     const char *category; // h
     const char *code;     // u
@@ -49,27 +51,31 @@ QString sqlDate(const char *day)
 // accrual basis (invoice date) for the first quarter.
 const Row Book[] = {
     // Receipts.
-    {"r", "Income", "SALES", "STD", 1100.00, 100.00, 0, "15/jul/2001", "10/jul/2001"},               // R1
-    {"r", "Income", "SALES", "STD", 250.00, 0, 0, "20/aug/2001", "20/aug/2001"},                     // R2 GST-free
-    {"r", "Income", "EXPORT", "EXP", 3000.00, 0, 0, "5/sep/2001", "28/jun/2001"},                    // R3 export
-    {"r", "Income", "RESIDENTIAL PROPERTY RENT", "ITS", 800.00, 0, 0, "30/sep/2001", "30/sep/2001"}, // R4
-    {"r", "Income", "LOAN", "NOT", 500.00, 0, 0, "1/aug/2001", "1/aug/2001"},                     // R5 counts nowhere
-    {"r", "Income", "SALES", "STD", std::nullopt, std::nullopt, 0, "10/aug/2001", "10/aug/2001"}, // R6 Null amounts
-    {"r", "Income", "SALES", "STD", 440.00, 40.00, 0, "1/oct/2001", "25/sep/2001"}, // R7 paid next quarter
-    {"r", "Income", "SALES", "STD", 333.33, 30.30, 0, "12/sep/2001", ""},           // R8 no invoice date
+    {Tables::Receipts, "Income", "SALES", "STD", 1100.00, 100.00, 0, "15/jul/2001", "10/jul/2001"}, // R1
+    {Tables::Receipts, "Income", "SALES", "STD", 250.00, 0, 0, "20/aug/2001", "20/aug/2001"},       // R2 GST-free
+    {Tables::Receipts, "Income", "EXPORT", "EXP", 3000.00, 0, 0, "5/sep/2001", "28/jun/2001"},      // R3 export
+    {Tables::Receipts, "Income", "RESIDENTIAL PROPERTY RENT", "ITS", 800.00, 0, 0, "30/sep/2001", "30/sep/2001"}, // R4
+    {Tables::Receipts, "Income", "LOAN", "NOT", 500.00, 0, 0, "1/aug/2001", "1/aug/2001"}, // R5 counts nowhere
+    {Tables::Receipts, "Income", "SALES", "STD", std::nullopt, std::nullopt, 0, "10/aug/2001",
+     "10/aug/2001"},                                                                             // R6 Null amounts
+    {Tables::Receipts, "Income", "SALES", "STD", 440.00, 40.00, 0, "1/oct/2001", "25/sep/2001"}, // R7 paid next quarter
+    {Tables::Receipts, "Income", "SALES", "STD", 333.33, 30.30, 0, "12/sep/2001", ""},           // R8 no invoice date
     // Payments.
-    {"p", "Expense", "OFFICE", "STD", 77.00, 7.00, 0, "30/jun/2001", "30/jun/2001"},         // P0 the day before
-    {"p", "Expense", "OFFICE", "STD", 1100.00, 100.00, 0, "1/jul/2001", "1/jul/2001"},       // P1 the first day
-    {"p", "Expense", "WAGES", "NOT", 2000.00, 0, 0, "14/jul/2001", "14/jul/2001"},           // P2 wages
-    {"p", "Expense", "wages", "STD", 500.00, 0, 0, "28/jul/2001", "28/jul/2001"},            // P3 typed wages
-    {"p", "Capital", "NEW CAR", "NEW", 33000.00, 3000.00, 20, "1/aug/2001", "1/aug/2001"},   // P4 new car
-    {"p", "capital", "COMPUTER", "STD", 2200.00, 200.00, 0, "20/aug/2001", ""},              // P5 lower-case type
-    {"p", "Expense", "FINANCIAL SUPPLIES", "ITS", 600.00, 0, 0, "2/sep/2001", "2/sep/2001"}, // P6 input taxed
-    {"p", "Expense", "MOTOR", "STD", 110.00, 10.00, 25, "10/sep/2001", "10/sep/2001"},       // P7 25 % private
-    {"p", "Expense", "OFFICE", "STD", 99.99, std::nullopt, 0, "15/sep/2001", "15/sep/2001"}, // P8 Null GST
-    {"p", "Expense", "EXPORT", "EXP", 150.00, 0, 0, "20/sep/2001", "20/sep/2001"},           // P9
-    {"p", "Expense", "OFFICE", "STD", std::nullopt, std::nullopt, 0, "25/sep/2001", "25/sep/2001"}, // P10 Null total
-    {"p", "Expense", "OFFICE", "STD", 55.00, 5.00, 0, "1/oct/2001", "30/sep/2001"}, // P11 paid next quarter
+    {Tables::Payments, "Expense", "OFFICE", "STD", 77.00, 7.00, 0, "30/jun/2001", "30/jun/2001"},   // P0 the day before
+    {Tables::Payments, "Expense", "OFFICE", "STD", 1100.00, 100.00, 0, "1/jul/2001", "1/jul/2001"}, // P1 the first day
+    {Tables::Payments, "Expense", "WAGES", "NOT", 2000.00, 0, 0, "14/jul/2001", "14/jul/2001"},     // P2 wages
+    {Tables::Payments, "Expense", "wages", "STD", 500.00, 0, 0, "28/jul/2001", "28/jul/2001"},      // P3 typed wages
+    {Tables::Payments, "Capital", "NEW CAR", "NEW", 33000.00, 3000.00, 20, "1/aug/2001", "1/aug/2001"}, // P4 new car
+    {Tables::Payments, "capital", "COMPUTER", "STD", 2200.00, 200.00, 0, "20/aug/2001", ""}, // P5 lower-case type
+    {Tables::Payments, "Expense", "FINANCIAL SUPPLIES", "ITS", 600.00, 0, 0, "2/sep/2001",
+     "2/sep/2001"},                                                                                 // P6 input taxed
+    {Tables::Payments, "Expense", "MOTOR", "STD", 110.00, 10.00, 25, "10/sep/2001", "10/sep/2001"}, // P7 25 % private
+    {Tables::Payments, "Expense", "OFFICE", "STD", 99.99, std::nullopt, 0, "15/sep/2001", "15/sep/2001"}, // P8 Null GST
+    {Tables::Payments, "Expense", "EXPORT", "EXP", 150.00, 0, 0, "20/sep/2001", "20/sep/2001"},           // P9
+    {Tables::Payments, "Expense", "OFFICE", "STD", std::nullopt, std::nullopt, 0, "25/sep/2001",
+     "25/sep/2001"}, // P10 Null total
+    {Tables::Payments, "Expense", "OFFICE", "STD", 55.00, 5.00, 0, "1/oct/2001",
+     "30/sep/2001"}, // P11 paid next quarter
 };
 
 // Cash basis, 1/jul/2001 to 30/sep/2001:
@@ -121,10 +127,14 @@ protected:
     void add(const Row &row)
     {
         m_db->Execute(
-            QStringLiteral("insert into %1 (f, h, u, e, d, s, j, m) values ('%2', '%3', '%4', %5, %6, %7, %8, %9)")
-                .arg(QLatin1String(row.table), QLatin1String(row.type), QLatin1String(row.category),
-                     QLatin1String(row.code), sqlAmount(row.total), sqlAmount(row.gst), sqlAmount(row.personal),
-                     sqlDate(row.paid), sqlDate(row.invoiced)));
+            QStringLiteral(
+                "insert into %9 (%1, %2, %3, %4, %5, %6, %7, %8) values ('%10', '%11', '%12', %13, %14, %15, %16, %17)")
+                .arg(TransactionColumn::Type, TransactionColumn::Category, TransactionColumn::Classification,
+                     TransactionColumn::Total, TransactionColumn::Gst, TransactionColumn::PersonalUse,
+                     TransactionColumn::DatePaid, TransactionColumn::InvoiceDate)
+                .arg(row.table, QLatin1String(row.type), QLatin1String(row.category), QLatin1String(row.code),
+                     sqlAmount(row.total), sqlAmount(row.gst), sqlAmount(row.personal), sqlDate(row.paid),
+                     sqlDate(row.invoiced)));
     }
     void addBook()
     {
@@ -135,7 +145,7 @@ protected:
     void addPayment(const char *type, const char *code, double total, double gst, const char *day = "15/aug/2000",
                     double personal = 0)
     {
-        add({"p", type, "OFFICE", code, total, gst, personal, day, day});
+        add({Tables::Payments, type, "OFFICE", code, total, gst, personal, day, day});
     }
 
     bas &openBas()
@@ -215,8 +225,10 @@ TEST_F(BasTest, GoAddsUpTheBookOnBothBases)
 // so that the sums read the types and values the ledger really stores.
 TEST_F(BasTest, RowsEnteredOnTheLedgerFormsAddUpAsTheBookSays)
 {
-    m_db->Execute("insert into s (l) values ('Fuel Co')");
-    m_db->Execute("insert into c (l) values ('Client Co')");
+    m_db->Execute(
+        QStringLiteral("insert into %1 (%2) values ('Fuel Co')").arg(Tables::Suppliers, ContactColumn::Organisation));
+    m_db->Execute(
+        QStringLiteral("insert into %1 (%2) values ('Client Co')").arg(Tables::Clients, ContactColumn::Organisation));
     const auto enter
         = [](LedgerScreen &form, const char *paid, const char *invoiced, const char *total, const char *category) {
               form.pay1[LedgerEntry::Date]->typeText(paid);
@@ -270,8 +282,8 @@ TEST_F(BasTest, AcquisitionsThatDoNotAddUpAreSaidAndTakenAsExpense)
 // keeps its sign.
 TEST_F(BasTest, ZerosShowNoSign)
 {
-    add({"r", "Income", "SALES", "STD", -110, -10, 0, "1/aug/2000", "1/aug/2000"});
-    add({"r", "Income", "SALES", "STD", -0.004, -0.0004, 0, "1/sep/2000", "1/sep/2000"});
+    add({Tables::Receipts, "Income", "SALES", "STD", -110, -10, 0, "1/aug/2000", "1/aug/2000"});
+    add({Tables::Receipts, "Income", "SALES", "STD", -0.004, -0.0004, 0, "1/sep/2000", "1/sep/2000"});
     bas &form = openBas();
     choose(form, "August", "2000");
     go(form);
@@ -300,11 +312,19 @@ TEST_F(BasTest, TheQueriesSearchTheDateIndexOfTheirBasis)
         }
     }
     request.dateColumn = "j";
-    EXPECT_EQ(basQueries(request)[0],
-              "select e, s, u from p where j >= #1/jul/2000# and j <= #30/sep/2000# and h = 'WAGES' order by j");
+    EXPECT_EQ(
+        basQueries(request)[0],
+        QStringLiteral(
+            "select %1, %2, %3 from %4 where %5 >= #1/jul/2000# and %5 <= #30/sep/2000# and %6 = 'WAGES' order by %5")
+            .arg(TransactionColumn::Total, TransactionColumn::PersonalUse, TransactionColumn::Classification,
+                 Tables::Payments, TransactionColumn::DatePaid, TransactionColumn::Category));
     request.dateColumn = "m";
-    EXPECT_EQ(basQueries(request)[5], "select e, s, u from p where m >= #1/jul/2000# and m <= #30/sep/2000# and f = "
-                                      "'Capital'  and u <> 'NOT' order by j");
+    EXPECT_EQ(basQueries(request)[5],
+              QStringLiteral("select %1, %2, %3 from %4 where %5 >= #1/jul/2000# and %5 <= #30/sep/2000# and %6 = "
+                             "'Capital'  and %3 <> 'NOT' order by %7")
+                  .arg(TransactionColumn::Total, TransactionColumn::PersonalUse, TransactionColumn::Classification,
+                       Tables::Payments, TransactionColumn::InvoiceDate, TransactionColumn::Type,
+                       TransactionColumn::DatePaid));
 }
 
 // ---- failures: a message, and not one box changes ----

@@ -2,6 +2,7 @@
 // check, and the sums read from a book, all without an application object.
 #include "common/bascompute.h"
 #include "common/format.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "tests/support/data/dbhelpers.h"
 
@@ -95,9 +96,11 @@ protected:
     // A payment made and invoiced on 15 August 2000.
     void pay(const char *type, const char *code, double total, double gst, double personal = 0)
     {
-        m_db->Execute(QStringLiteral("insert into p (f, h, u, e, d, s, j, m) values ('%1', 'OFFICE', '%2', %3, %4, "
-                                     "%5, #15/aug/2000#, #15/aug/2000#)")
-                          .arg(QLatin1String(type), QLatin1String(code))
+        using namespace TransactionColumn;
+        m_db->Execute(QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9) values ('%10', 'OFFICE', '%11', "
+                                     "%12, %13, %14, #15/aug/2000#, #15/aug/2000#)")
+                          .arg(Tables::Payments, Type, Category, Classification, Total, Gst, PersonalUse, DatePaid,
+                               InvoiceDate, QLatin1String(type), QLatin1String(code))
                           .arg(total)
                           .arg(gst)
                           .arg(personal));
@@ -117,7 +120,11 @@ protected:
 
 TEST_F(ComputeBasTest, TheSumsOfABookMakeTheLabels)
 {
-    m_db->Execute("insert into r (u, e, d, j) values ('STD', 1100, 100, #1/jul/2000#), ('EXP', 300, 0, #2/jul/2000#)");
+    m_db->Execute(
+        QStringLiteral(
+            "insert into %1 (%2, %3, %4, %5) values ('STD', 1100, 100, #1/jul/2000#), ('EXP', 300, 0, #2/jul/2000#)")
+            .arg(Tables::Receipts, TransactionColumn::Classification, TransactionColumn::Total, TransactionColumn::Gst,
+                 TransactionColumn::DatePaid));
     pay("Capital", "NEW", 11000, 1000, 50); // half of it in the year starting 2001
     pay("Expense", "STD", 110, 10);
     pay("Expense", "NOT", 2000, 0);

@@ -2,6 +2,7 @@
 // while its posting is recorded, and a damaged file is named, not taken for nothing to post.
 #include "common/databases.h"
 #include "common/invoiceposting.h"
+#include "common/tables/invoices.h"
 #include "data/database.h"
 #include "data/error.h"
 #include "data/fileaccess.h"
@@ -26,8 +27,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         createProgramDatabase(m_dir.path(), QStringLiteral("qm.mdb"));
         createProgramDatabase(m_dir.path(), QStringLiteral("qm1.mdb"));
-        run("qm1.mdb", "insert into inv (a, b, xtotal, paid) values ('A1', '2001-03-05', 1000, 0), "
-                       "('A12', '2001-03-05', 500, 0)");
+        run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4, %5) values ('A1', '2001-03-05', 1000, 0), "
+                                      "('A12', '2001-03-05', 500, 0)")
+                           .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::Total,
+                                InvoiceColumn::Paid));
         m_folder.emplace(m_dir.path());
         setUnusableFileAdvice(&unusableFileAdvice);
     }
@@ -47,7 +50,9 @@ protected:
     int tokens() { return value("qm1.mdb", "select count(*) from postdone").toInt(); }
     double paid(const char *number)
     {
-        return value("qm1.mdb", QStringLiteral("select paid from inv where a = '%1'").arg(QLatin1String(number)))
+        return value("qm1.mdb", QStringLiteral("select %1 from %2 where %3 = '%4'")
+                                    .arg(InvoiceColumn::Paid, Tables::Invoices, InvoiceColumn::Number)
+                                    .arg(QLatin1String(number)))
             .toDouble();
     }
 
@@ -119,7 +124,8 @@ TEST_F(InvoicePostingTest, ADamagedFileIsNamedNotTakenForNothingToPost)
     EXPECT_EQ(failure(), damaged("qm1.mdb"));
     // A posting that fails is reported as not done (the receipt itself was saved), not lost in the
     // error of the tidying up after it.
-    run("qm1.mdb", "update inv set paid = null where a = 'A1'");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = null where %3 = 'A1'")
+                       .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
     run("qm.mdb", "insert into pendingpost (token, invoice, amount) values ('t1', 'A1', 40)");
     const auto failures = applyPendingPostings();
     ASSERT_EQ(failures.size(), 1u);

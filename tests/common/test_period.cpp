@@ -1,6 +1,7 @@
 // Financial-year periods: the names the combos offer, the days each one covers, and how
 // those days reach a query.
 #include "common/period.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "tests/support/data/dbhelpers.h"
 
@@ -129,16 +130,19 @@ TEST(PeriodQueryTest, TheBoundsTakeInTheirFirstAndLastDays)
     const auto db = Database::open(createProgramDatabase(folder.path(), "qm.mdb"));
     for (const char *day : {"30/jun/2000", "1/jul/2000", "30/sep/2000", "1/oct/2000", "31/jan/2001", "1/feb/2001",
                             "28/feb/2001", "1/mar/2001", "29/feb/2004", "1/mar/2004", "30/jun/2004", "1/jul/2004"})
-        db->Execute(QStringLiteral("insert into p (a, j) values ('%1', #%1#)").arg(QLatin1String(day)));
+        db->Execute(QStringLiteral("insert into %1 (%2, %3) values ('%4', #%4#)")
+                        .arg(Tables::Payments, TransactionColumn::Description, TransactionColumn::DatePaid)
+                        .arg(QLatin1String(day)));
 
     const auto days = [&](const QString &period, const QString &year) {
         const PeriodRange range = PeriodBounds(period, year);
-        const auto rows = db->OpenRecordset("select * from p where j >= #" + queryDate(range.first) + "# and j <= #"
-                                                + queryDate(range.last) + "# order by j",
-                                            RecordsetType::ForwardOnly);
+        const auto rows = db->OpenRecordset(
+            QStringLiteral("select * from %1 where %2 >= #%3# and %2 <= #%4# order by %2")
+                .arg(Tables::Payments, TransactionColumn::DatePaid, queryDate(range.first), queryDate(range.last)),
+            RecordsetType::ForwardOnly);
         QStringList found;
         for (; !rows->Eof(); rows->MoveNext())
-            found << rows->field("a").toText();
+            found << rows->field(TransactionColumn::Description).toText();
         return found.join(' ');
     };
     EXPECT_EQ(days("1st Quarter", "2000"), "1/jul/2000 30/sep/2000");

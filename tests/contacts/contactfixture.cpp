@@ -1,4 +1,5 @@
 #include "tests/contacts/contactfixture.h"
+#include "common/tables/contacts.h"
 
 namespace qm::test {
 
@@ -17,13 +18,16 @@ void ContactTest::SetUp()
 
 QStringList ContactTest::dump(const QString &table)
 {
-    return RawDatabase(path("qm.mdb")).rows(QStringLiteral("select * from %1 order by ID").arg(table));
+    return RawDatabase(path("qm.mdb"))
+        .rows(QStringLiteral("select * from %2 order by %1").arg(ContactColumn::Key).arg(table));
 }
 
 QString ContactTest::column(const QString &table, qint64 id, const QString &name)
 {
-    const QStringList values = RawDatabase(path("qm.mdb"))
-                                   .column(QStringLiteral("select %1 from %2 where ID = %3").arg(name, table).arg(id));
+    const QStringList values
+        = RawDatabase(path("qm.mdb"))
+              .column(
+                  QStringLiteral("select %2 from %3 where %1 = %4").arg(ContactColumn::Key).arg(name, table).arg(id));
     if (values.isEmpty())
         return QStringLiteral("(no row)");
     return values.first().startsWith(QLatin1String("null:")) ? QStringLiteral("NULL") : values.first().section(':', 1);
@@ -37,8 +41,11 @@ qint64 ContactTest::count(const QString &table)
 qint64 ContactTest::addParty(const QString &table, const QString &organisation, const QString &suburb,
                              const QString &state, const QString &postcode)
 {
-    run("qm.mdb", QStringLiteral("insert into %1 (l, a, e, f, g, n) values (%2, 'Pat', %3, %4, %5, 'AUSTRALIA')")
-                      .arg(table, quoted(organisation), quoted(suburb), quoted(state), quoted(postcode)));
+    run("qm.mdb",
+        QStringLiteral("insert into %7 (%1, %2, %3, %4, %5, %6) values (%8, 'Pat', %9, %10, %11, 'AUSTRALIA')")
+            .arg(ContactColumn::Organisation, ContactColumn::FirstName, ContactColumn::Suburb, ContactColumn::State,
+                 ContactColumn::Postcode, ContactColumn::Country)
+            .arg(table, quoted(organisation), quoted(suburb), quoted(state), quoted(postcode)));
     return count(table) == 0 ? 0 : dump(table).last().section('|', 0, 0).section(':', 1).toLongLong();
 }
 

@@ -1,3 +1,4 @@
+#include "common/tables/contacts.h"
 #include "contacts/crc.h"
 #include "contacts/crcm.h"
 #include "contacts/srcm.h"
@@ -51,8 +52,8 @@ protected:
 
 TEST_F(ClientTest, TheMenuOpensTheFirstClientAndLeavesWithoutAskingWhenNothingChanged)
 {
-    addParty("c", "Alpha");
-    addParty("c", "Beta");
+    addParty(Tables::Clients, "Alpha");
+    addParty(Tables::Clients, "Beta");
     crcm &screen = openFromMenu();
     EXPECT_EQ(screen.Text1[ContactBox::Organisation]->Text(), "Alpha");
     EXPECT_EQ(screen.DBCombo5->Text(), "SYDNEY");
@@ -67,11 +68,13 @@ TEST_F(ClientTest, TheMenuOpensTheFirstClientAndLeavesWithoutAskingWhenNothingCh
 
 TEST_F(ClientTest, BrowsingWithoutTypingWritesNothing)
 {
-    addParty("c", "Alpha", "MELBOURNE", "VIC", "3000");
-    addParty("c", "Beta", "O'CONNOR", "ACT", "2602");
-    addParty("c", "Gamma", "RICHMOND", "NSW", "2753");
-    run("qm.mdb", "update c set t = 'DARWIN', u = 'NT', w = '0800' where ID = 2");
-    const QStringList before = dump("c");
+    addParty(Tables::Clients, "Alpha", "MELBOURNE", "VIC", "3000");
+    addParty(Tables::Clients, "Beta", "O'CONNOR", "ACT", "2602");
+    addParty(Tables::Clients, "Gamma", "RICHMOND", "NSW", "2753");
+    run("qm.mdb", QStringLiteral("update %1 set %2 = 'DARWIN', %3 = 'NT', %4 = '0800' where %5 = 2")
+                      .arg(Tables::Clients, ContactColumn::ShippingSuburb, ContactColumn::ShippingState,
+                           ContactColumn::ShippingPostcode, ContactColumn::Key));
+    const QStringList before = dump(Tables::Clients);
     crcm &screen = openFromMenu();
     using namespace ContactButton;
     for (int index : {Next, Next, Previous, GoFirst, GoLast, Next, Previous})
@@ -81,19 +84,19 @@ TEST_F(ClientTest, BrowsingWithoutTypingWritesNothing)
     screen.c->moveLast();
     EXPECT_EQ(screen.Text1[ContactBox::Organisation]->Text(), "Gamma");
     EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2753");
-    EXPECT_EQ(dump("c"), before);
+    EXPECT_EQ(dump(Tables::Clients), before);
 
     // The moves set the flag; Main Menu asks, and leaving still writes nothing.
     EXPECT_EQ(screen.changed->Value(), 1);
     screen.mm->onClick();
     EXPECT_EQ(takeMessages(), QStringList({"You haven't saved the current edit. Do you still wish to continue?"}));
     EXPECT_FALSE(Forms::isLoaded<crcm>());
-    EXPECT_EQ(dump("c"), before);
+    EXPECT_EQ(dump(Tables::Clients), before);
 }
 
 TEST_F(ClientTest, AStateNarrowsBothListsAndAPlaceFillsThePostcode)
 {
-    addParty("c", "Alpha", "MELBOURNE", "VIC", "3000");
+    addParty(Tables::Clients, "Alpha", "MELBOURNE", "VIC", "3000");
     crcm &screen = openFromMenu();
     screen.combo1[StateList::Address]->pick(1); // NSW
     EXPECT_EQ(screen.DBCombo5->Text(), "");
@@ -110,22 +113,23 @@ TEST_F(ClientTest, AStateNarrowsBothListsAndAPlaceFillsThePostcode)
 
     // Releasing the look-up controls must not clear the postcode: Main Menu writes it.
     screen.mm->onClick();
-    EXPECT_EQ(column("c", 1, "e"), "RICHMOND EAST");
-    EXPECT_EQ(column("c", 1, "f"), "NSW");
-    EXPECT_EQ(column("c", 1, "g"), "2753");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Suburb), "RICHMOND EAST");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::State), "NSW");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Postcode), "2753");
 }
 
 // Picking a place always writes its postcode, also when the place looked up before had the
 // same one: on the client and the supplier screens.
 TEST_F(ClientTest, PickingAPlaceAlwaysWritesItsPostcode)
 {
-    for (const QString table : {"c", "s"}) {
+    for (const QString table : {Tables::Clients, Tables::Suppliers}) {
         SCOPED_TRACE(table.toStdString());
         addParty(table, "Alpha", "SYDNEY", "NSW", "2000");
         addParty(table, "Beta", "MELBOURNE", "VIC", "3000");
-        Forms::get<Menu2>().Picture1_Click(table == "c" ? 7 : 8);
-        ContactScreen &screen = table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
-        Data *record = table == "c" ? static_cast<Data *>(Forms::get<crcm>().c) : Forms::get<srcm>().s;
+        Forms::get<Menu2>().Picture1_Click(table == Tables::Clients ? 7 : 8);
+        ContactScreen &screen
+            = table == Tables::Clients ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
+        Data *record = table == Tables::Clients ? static_cast<Data *>(Forms::get<crcm>().c) : Forms::get<srcm>().s;
         screen.combo1[StateList::Address]->pick(1); // NSW
         pick(screen.DBCombo5, "SYDNEY");
         EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2000");
@@ -146,14 +150,14 @@ TEST_F(ClientTest, PickingAPlaceAlwaysWritesItsPostcode)
         EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "2000");
         screen.Command1_Click(ContactButton::OK);
         for (qint64 id = 1; id <= 4; ++id)
-            EXPECT_EQ(column(table, id, "g"), "2000") << id;
+            EXPECT_EQ(column(table, id, ContactColumn::Postcode), "2000") << id;
         m_messages.clear();
     }
 }
 
 TEST_F(ClientTest, TheShippingBlockHasItsOwnStateAndNoPostcodeLookup)
 {
-    addParty("c", "Alpha", "MELBOURNE", "VIC", "3000");
+    addParty(Tables::Clients, "Alpha", "MELBOURNE", "VIC", "3000");
     crcm &screen = openFromMenu();
     screen.changed->setValue(0);
     screen.combo1[StateList::Shipping]->pick(1); // shipping state NSW
@@ -172,22 +176,24 @@ TEST_F(ClientTest, TheShippingBlockHasItsOwnStateAndNoPostcodeLookup)
 
     screen.Command1_Click(ContactButton::OK); // OK from the menu
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
-    EXPECT_EQ(column("c", 1, "t"), "DARWIN");
-    EXPECT_EQ(column("c", 1, "u"), "NSW");
-    EXPECT_EQ(column("c", 1, "e"), "MELBOURNE");
-    EXPECT_EQ(column("c", 1, "g"), "3000");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::ShippingSuburb), "DARWIN");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::ShippingState), "NSW");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Suburb), "MELBOURNE");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Postcode), "3000");
 }
 
 TEST_F(ClientTest, AsAboveCopiesTheAddress)
 {
-    addParty("c", "Alpha", "MELBOURNE", "VIC", "3000");
+    addParty(Tables::Clients, "Alpha", "MELBOURNE", "VIC", "3000");
     crcm &screen = openFromMenu();
     screen.Text1[ContactBox::Address]->typeText("1 Main St");
     screen.Command4_Click();
     screen.Command1_Click(ContactButton::OK);
     QStringList shipping;
-    for (const char *name : {"r", "s", "t", "u", "w", "v"})
-        shipping << column("c", 1, name);
+    using namespace ContactColumn;
+    for (const QLatin1String name :
+         {ShipTo, ShippingAddress, ShippingSuburb, ShippingState, ShippingPostcode, ShippingCountry})
+        shipping << column(Tables::Clients, 1, name);
     EXPECT_EQ(shipping, QStringList({"Alpha", "1 Main St", "MELBOURNE", "VIC", "3000", "AUSTRALIA"}));
 }
 
@@ -238,7 +244,7 @@ TEST_F(ClientTest, EveryBoxKeepsApostrophesAndQuotesInItsOwnColumn)
 
 TEST_F(ClientTest, ATypedStateWithAnApostropheIsQuoted)
 {
-    addParty("c", "Alpha");
+    addParty(Tables::Clients, "Alpha");
     crcm &screen = openFromMenu();
     screen.combo1[StateList::Address]->setText("O'Neil");
     screen.combo1_Click(7);
@@ -248,7 +254,7 @@ TEST_F(ClientTest, ATypedStateWithAnApostropheIsQuoted)
 
 TEST_F(ClientTest, SaveChecksInOrderAndThenClearsTheFlag)
 {
-    addParty("c", "Alpha");
+    addParty(Tables::Clients, "Alpha");
     crcm &screen = openFromMenu();
     screen.Text1[ContactBox::FirstName]->setText("");
     screen.DBCombo5->setText("");
@@ -272,7 +278,7 @@ TEST_F(ClientTest, SaveChecksInOrderAndThenClearsTheFlag)
     EXPECT_EQ(screen.changed->Value(), 0);
     EXPECT_EQ(screen.Text1[ContactBox::SuburbName]->Text(), "Nowhere");
     EXPECT_EQ(screen.Text1[ContactBox::StateCopy]->Text(), "NSW");
-    EXPECT_EQ(column("c", 1, "e"), "SYDNEY"); // Save writes nothing
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Suburb), "SYDNEY"); // Save writes nothing
 
     // The edit is still unwritten: Exit Now asks, and No keeps the program running.
     m_messages.clear();
@@ -283,13 +289,13 @@ TEST_F(ClientTest, SaveChecksInOrderAndThenClearsTheFlag)
     // Main Menu keeps the old rule: the flag is clear, so it leaves at once and writes the edit.
     screen.mm->onClick();
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(column("c", 1, "e"), "Nowhere");
-    EXPECT_EQ(column("c", 1, "a"), "Pat");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Suburb), "Nowhere");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::FirstName), "Pat");
 }
 
 TEST_F(ClientTest, ExitNowAsksOnlyWithAnEditAndEndsWithoutWriting)
 {
-    addParty("c", "Alpha");
+    addParty(Tables::Clients, "Alpha");
     crcm &screen = openFromMenu();
     EXPECT_THROW(screen.en->onClick(), QuitRequested);
     EXPECT_TRUE(m_messages.log().empty());
@@ -298,39 +304,39 @@ TEST_F(ClientTest, ExitNowAsksOnlyWithAnEditAndEndsWithoutWriting)
 
 TEST_F(ClientTest, AnExistingClientIsEditedInItsOwnRow)
 {
-    addParty("c", "Twin");
-    addParty("c", "Twin");
+    addParty(Tables::Clients, "Twin");
+    addParty(Tables::Clients, "Twin");
     crc &screen = openFromReceipts("2");
     EXPECT_EQ(screen.Text1[ContactBox::Key]->Text(), "2");
     EXPECT_EQ(screen.statuspanel->Caption(), "Editing");
     screen.Text1[ContactBox::Address]->typeText("2 Side Rd");
     screen.Command1_Click(ContactButton::SideOK); // the side panel's OK runs as OK
-    EXPECT_EQ(column("c", 2, "d"), "2 Side Rd");
-    EXPECT_EQ(column("c", 1, "d"), "NULL");
+    EXPECT_EQ(column(Tables::Clients, 2, ContactColumn::Address), "2 Side Rd");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Address), "NULL");
     EXPECT_EQ(Forms::get<RRC>().combo1->BoundText(), "2");
 }
 
 TEST_F(ClientTest, AKeyThatNamesNoClientOpensANewOne)
 {
-    addParty("c", "Alpha");
+    addParty(Tables::Clients, "Alpha");
     for (const QString &key : {QStringLiteral("99"), QStringLiteral("1 or 1=1"), QStringLiteral("abc")}) {
         crc &screen = openFromReceipts(key);
         EXPECT_EQ(screen.statuspanel->Caption(), "Adding") << key.toStdString();
         EXPECT_FALSE(screen.Text1[ContactBox::Key]->Visible());
         screen.Command1_Click(ContactButton::Cancel);
     }
-    EXPECT_EQ(count("c"), 1);
+    EXPECT_EQ(count(Tables::Clients), 1);
 }
 
 TEST_F(ClientTest, BothCancelsDropTheEdit)
 {
-    addParty("c", "Alpha");
+    addParty(Tables::Clients, "Alpha");
     crc &screen = openFromReceipts("1");
     screen.Text1[ContactBox::Organisation]->typeText(" changed");
     screen.Command1_Click(ContactButton::SideCancel); // the side panel's Cancel
     EXPECT_FALSE(Forms::isLoaded<crc>());
     EXPECT_TRUE(Forms::isLoaded<RRC>());
-    EXPECT_EQ(column("c", 1, "l"), "Alpha");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Organisation), "Alpha");
 
     crc &fresh = openFromReceipts("");
     fresh.Text1[ContactBox::Organisation]->typeText("Nobody");
@@ -343,7 +349,7 @@ TEST_F(ClientTest, BothCancelsDropTheEdit)
     EXPECT_EQ(m_messages.log().size(), 0u);
     EXPECT_FALSE(Forms::isLoaded<crc>());
     EXPECT_TRUE(Forms::isLoaded<RRC>());
-    EXPECT_EQ(count("c"), 1);
+    EXPECT_EQ(count(Tables::Clients), 1);
     EXPECT_TRUE(PreviousForm == FormRef::of<crc>());
 
     // With a form recorded, the bottom Cancel goes there, still dropping the edit.
@@ -354,12 +360,12 @@ TEST_F(ClientTest, BothCancelsDropTheEdit)
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
     EXPECT_FALSE(Forms::isLoaded<crc>());
     EXPECT_TRUE(PreviousForm == FormRef::of<crc>());
-    EXPECT_EQ(column("c", 1, "l"), "Alpha");
+    EXPECT_EQ(column(Tables::Clients, 1, ContactColumn::Organisation), "Alpha");
 }
 
 TEST_F(ClientTest, DeleteRefusesWhileAddingAndSurvivesTheLastRecord)
 {
-    addParty("c", "Alpha");
+    addParty(Tables::Clients, "Alpha");
     crcm &screen = openFromMenu();
     screen.addt_Click();
     screen.fd_Click();
@@ -370,10 +376,10 @@ TEST_F(ClientTest, DeleteRefusesWhileAddingAndSurvivesTheLastRecord)
     crcm &browse = openFromMenu();
     m_messages.queueAnswer(vbNo);
     browse.fd_Click();
-    EXPECT_EQ(count("c"), 1);
+    EXPECT_EQ(count(Tables::Clients), 1);
     browse.fd_Click(); // Yes
     EXPECT_EQ(takeMessages(), QStringList({"Delete Current Record?", "Delete Current Record?"}));
-    EXPECT_EQ(count("c"), 0);
+    EXPECT_EQ(count(Tables::Clients), 0);
     processEvents();
     ASSERT_TRUE(Forms::isLoaded<crcm>());
     crcm &empty = Forms::get<crcm>();
@@ -388,17 +394,17 @@ TEST_F(ClientTest, DeleteRefusesWhileAddingAndSurvivesTheLastRecord)
     // Typed and OK'd, the first client is written.
     empty.Text1[ContactBox::Organisation]->typeText("Fresh");
     empty.Command1_Click(ContactButton::OK);
-    EXPECT_EQ(count("c"), 1);
+    EXPECT_EQ(count(Tables::Clients), 1);
 }
 
 TEST_F(ClientTest, DeleteOnTheSingleScreenReopensTheFirstClient)
 {
-    addParty("c", "Alpha");
-    addParty("c", "Beta");
+    addParty(Tables::Clients, "Alpha");
+    addParty(Tables::Clients, "Beta");
     crc &screen = openFromReceipts("2");
     screen.fd_Click();
     processEvents();
-    EXPECT_EQ(count("c"), 1);
+    EXPECT_EQ(count(Tables::Clients), 1);
     EXPECT_EQ(CurrentClientId, "1");
     ASSERT_TRUE(Forms::isLoaded<crc>());
     EXPECT_EQ(Forms::get<crc>().Text1[ContactBox::Organisation]->Text(), "Alpha");
@@ -406,7 +412,7 @@ TEST_F(ClientTest, DeleteOnTheSingleScreenReopensTheFirstClient)
 
     Forms::get<crc>().fd_Click(); // the last one: the screen reopens on a new client
     processEvents();
-    EXPECT_EQ(count("c"), 0);
+    EXPECT_EQ(count(Tables::Clients), 0);
     ASSERT_TRUE(Forms::isLoaded<crc>());
     EXPECT_EQ(Forms::get<crc>().statuspanel->Caption(), "Adding");
     m_messages.clear();
@@ -416,7 +422,7 @@ TEST_F(ClientTest, DeleteOnTheSingleScreenReopensTheFirstClient)
 
 TEST_F(ClientTest, FileAddOnTheSingleScreenReopensItOnANewClient)
 {
-    addParty("c", "Alpha");
+    addParty(Tables::Clients, "Alpha");
     crc &screen = openFromReceipts("1");
     screen.fa_Click();
     processEvents();

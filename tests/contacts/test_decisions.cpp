@@ -1,6 +1,8 @@
 // What the single-record contact screens hand back to the payments and receipts screens,
 // the order of the Tab key through the entry boxes, the details links,
 // and the unsaved-edit question of File > Add, on the client and the supplier screens alike.
+#include "common/tables/contacts.h"
+#include "common/tables/transactions.h"
 #include "contacts/crc.h"
 #include "contacts/crcm.h"
 #include "contacts/src.h"
@@ -24,11 +26,11 @@ using ContactDecisionsTest = ContactTest;
 // another party's. The payments or receipts screen is then really saved and left.
 TEST_F(ContactDecisionsTest, TheNewPartyGoesIntoTheRowAndNoAbnIsOverwritten)
 {
-    for (const QString table : {"s", "c"}) {
+    for (const QString table : {Tables::Suppliers, Tables::Clients}) {
         SCOPED_TRACE(table.toStdString());
-        const bool clients = table == "c";
+        const bool clients = table == Tables::Clients;
         addParty(table, "Twin");
-        run("qm.mdb", QStringLiteral("update %1 set o = '11 111'").arg(table));
+        run("qm.mdb", QStringLiteral("update %2 set %1 = '11 111'").arg(ContactColumn::Abn).arg(table));
         LedgerScreen &ledger = clients ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         ledger.Show();
         ledger.combo1->pickRow(0); // the first Twin
@@ -50,24 +52,26 @@ TEST_F(ContactDecisionsTest, TheNewPartyGoesIntoTheRowAndNoAbnIsOverwritten)
         ledger.Command1_Click(LedgerButton::OK);
         EXPECT_FALSE(Forms::isLoaded(ledger));
         EXPECT_EQ(takeMessages(), QStringList());
-        const QString rows = clients ? "r" : "p";
+        const QString rows = clients ? Tables::Receipts : Tables::Payments;
         ASSERT_EQ(count(rows), 1);
-        EXPECT_EQ(column(rows, 1, "p") + "|" + column(rows, 1, "b") + "|" + column(rows, 1, "t"), "2|2|Twin");
-        EXPECT_EQ(column(table, 1, "o"), "11 111");
-        EXPECT_EQ(column(table, 2, "o"), "99 999");
+        EXPECT_EQ(column(rows, 1, TransactionColumn::PartyKey) + "|" + column(rows, 1, TransactionColumn::PartyKeyCopy)
+                      + "|" + column(rows, 1, TransactionColumn::PartyName),
+                  "2|2|Twin");
+        EXPECT_EQ(column(table, 1, ContactColumn::Abn), "11 111");
+        EXPECT_EQ(column(table, 2, ContactColumn::Abn), "99 999");
         Forms::discardAll();
     }
     // The receipts screen's hidden ABN box shows suppliers: none of theirs changed either.
-    EXPECT_EQ(column("s", 1, "o"), "11 111");
+    EXPECT_EQ(column(Tables::Suppliers, 1, ContactColumn::Abn), "11 111");
 }
 
 // Opened with no caller on screen (from the reports), the screen saves and brings up a fresh
 // payments or receipts screen, writing nothing into it.
 TEST_F(ContactDecisionsTest, AHandBackToACallerThatIsGoneWritesNothingIntoIt)
 {
-    for (const QString table : {"c", "s"}) {
+    for (const QString table : {Tables::Clients, Tables::Suppliers}) {
         SCOPED_TRACE(table.toStdString());
-        const bool clients = table == "c";
+        const bool clients = table == Tables::Clients;
         CurrentClientId.clear();
         CurrentRecordId.clear();
         CallerTag = clients ? QStringLiteral("RRC") : QStringLiteral("PRC");
@@ -87,7 +91,7 @@ TEST_F(ContactDecisionsTest, AHandBackToACallerThatIsGoneWritesNothingIntoIt)
 // empty table the screen opens on a new record ("Adding"), so the first record typed is stored.
 TEST_F(ContactDecisionsTest, AnOkThatCannotWriteSaysWhy)
 {
-    for (const QString table : {"c", "s"}) {
+    for (const QString table : {Tables::Clients, Tables::Suppliers}) {
         for (const bool existing : {false, true}) {
             SCOPED_TRACE(table.toStdString() + (existing ? " edited" : " new"));
             run("qm.mdb", "delete from " + table);
@@ -98,9 +102,9 @@ TEST_F(ContactDecisionsTest, AnOkThatCannotWriteSaysWhy)
                 run("qm.mdb", QStringLiteral("create trigger refuse_%1 before %1 on %2 begin select raise(abort, "
                                              "'the file is locked'); end")
                                   .arg(QLatin1String(change), table));
-            Forms::get<Menu2>().Picture1_Click(table == "c" ? 7 : 8);
+            Forms::get<Menu2>().Picture1_Click(table == Tables::Clients ? 7 : 8);
             ContactScreen &screen
-                = table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
+                = table == Tables::Clients ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
             takeMessages();
             screen.Text1[ContactBox::Organisation]->setText("");
             screen.Text1[ContactBox::Organisation]->typeText("Beta");
@@ -121,7 +125,8 @@ TEST_F(ContactDecisionsTest, AnOkThatCannotWriteSaysWhy)
             screen.Command1_Click(ContactButton::OK);
             EXPECT_EQ(takeMessages(), QStringList());
             EXPECT_FALSE(Forms::isLoaded(screen));
-            EXPECT_EQ(rows("qm.mdb", "select l from " + table), QStringList{"Beta"});
+            EXPECT_EQ(rows("qm.mdb", QStringLiteral("select %1 from ").arg(ContactColumn::Organisation) + table),
+                      QStringList{"Beta"});
             Forms::discardAll();
         }
     }
@@ -131,12 +136,12 @@ TEST_F(ContactDecisionsTest, AnOkThatCannotWriteSaysWhy)
 // not see (the ABN box) is written as the screen reloads, without a question.
 TEST_F(ContactDecisionsTest, FileAddAsksOnlyWhileTheFlagIsSet)
 {
-    for (const QString table : {"c", "s"}) {
+    for (const QString table : {Tables::Clients, Tables::Suppliers}) {
         SCOPED_TRACE(table.toStdString());
         addParty(table, "Alpha");
-        Forms::get<Menu2>().Picture1_Click(table == "c" ? 7 : 8);
+        Forms::get<Menu2>().Picture1_Click(table == Tables::Clients ? 7 : 8);
         auto screen = [&]() -> ContactScreen & {
-            return table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
+            return table == Tables::Clients ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
         };
         takeMessages();
         screen().Text1[ContactBox::Organisation]->typeText("!");
@@ -144,7 +149,7 @@ TEST_F(ContactDecisionsTest, FileAddAsksOnlyWhileTheFlagIsSet)
         m_messages.queueAnswer(vbNo);
         screen().fa_Click();
         EXPECT_EQ(takeMessages(), QStringList({"You haven't saved the current edit. Do you still wish to continue?"}));
-        EXPECT_EQ(column(table, 1, "l"), "Alpha");
+        EXPECT_EQ(column(table, 1, ContactColumn::Organisation), "Alpha");
 
         screen().Command3_Click(); // Save: the flag is clear
         ASSERT_EQ(screen().changed->Value(), 0);
@@ -152,8 +157,8 @@ TEST_F(ContactDecisionsTest, FileAddAsksOnlyWhileTheFlagIsSet)
         screen().fa_Click();
         processEvents();
         EXPECT_EQ(takeMessages(), QStringList());
-        EXPECT_EQ(column(table, 1, "l"), "Alpha!");
-        EXPECT_EQ(column(table, 1, "o"), "77");
+        EXPECT_EQ(column(table, 1, ContactColumn::Organisation), "Alpha!");
+        EXPECT_EQ(column(table, 1, ContactColumn::Abn), "77");
         Forms::discardAll();
         run("qm.mdb", "delete from " + table);
     }
@@ -164,11 +169,12 @@ TEST_F(ContactDecisionsTest, FileAddAsksOnlyWhileTheFlagIsSet)
 // e-mail, ABN; and on to the boxes after them.
 TEST_F(ContactDecisionsTest, TabFollowsTheOrderOfTheEntryBoxes)
 {
-    for (const QString table : {"c", "s"}) {
+    for (const QString table : {Tables::Clients, Tables::Suppliers}) {
         SCOPED_TRACE(table.toStdString());
         addParty(table, "Alpha");
-        Forms::get<Menu2>().Picture1_Click(table == "c" ? 7 : 8);
-        ContactScreen &screen = table == "c" ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
+        Forms::get<Menu2>().Picture1_Click(table == Tables::Clients ? 7 : 8);
+        ContactScreen &screen
+            = table == Tables::Clients ? static_cast<ContactScreen &>(Forms::get<crcm>()) : Forms::get<srcm>();
         screen.Label1_MouseMove(7);
         const std::vector<std::pair<QWidget *, QString>> boxes = {
             {screen.Text1[ContactBox::Organisation], "Organisation"},

@@ -1,3 +1,4 @@
+#include "common/tables/contacts.h"
 #include "contacts/src.h"
 #include "contacts/srcm.h"
 #include "platform/datacontrol.h"
@@ -33,9 +34,9 @@ protected:
 
 TEST_F(SupplierTest, TheBrowsingScreenAsksUntilSaveAndBrowsesWithoutWriting)
 {
-    addParty("s", "Alpha", "1", "VIC", "3000");
-    addParty("s", "Beta", "Typed Town", "QLD", "4000");
-    const QStringList before = dump("s");
+    addParty(Tables::Suppliers, "Alpha", "1", "VIC", "3000");
+    addParty(Tables::Suppliers, "Beta", "Typed Town", "QLD", "4000");
+    const QStringList before = dump(Tables::Suppliers);
     srcm &screen = openFromMenu();
     EXPECT_EQ(screen.DBCombo5->Text(), "MELBOURNE"); // the key of the place, shown by its name
     EXPECT_EQ(screen.DBCombo5->BoundText(), "1");
@@ -43,7 +44,7 @@ TEST_F(SupplierTest, TheBrowsingScreenAsksUntilSaveAndBrowsesWithoutWriting)
     screen.s->moveNext();
     EXPECT_EQ(screen.DBCombo5->Text(), "Typed Town");
     screen.s->movePrevious();
-    EXPECT_EQ(dump("s"), before);
+    EXPECT_EQ(dump(Tables::Suppliers), before);
 
     m_messages.queueAnswer(vbNo);
     screen.mm->onClick();
@@ -53,24 +54,24 @@ TEST_F(SupplierTest, TheBrowsingScreenAsksUntilSaveAndBrowsesWithoutWriting)
     EXPECT_EQ(screen.changed->Value(), 0);
     screen.mm->onClick();
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(dump("s"), before);
+    EXPECT_EQ(dump(Tables::Suppliers), before);
 }
 
 TEST_F(SupplierTest, TheSuburbKeepsThePlaceKeyOrTheTypedText)
 {
-    addParty("s", "Alpha", "1", "VIC", "3000");
+    addParty(Tables::Suppliers, "Alpha", "1", "VIC", "3000");
     srcm &screen = openFromMenu();
     screen.DBCombo5->setText("");
     screen.DBCombo5->typeText("SYDNE");
     screen.DBCombo5->typeText("Y"); // typing makes no look-up
     EXPECT_EQ(screen.Text1[ContactBox::Postcode]->Text(), "3000");
     screen.s->moveFirst();
-    EXPECT_EQ(column("s", 1, "e"), "2"); // the whole name typed picked that row's key
+    EXPECT_EQ(column(Tables::Suppliers, 1, ContactColumn::Suburb), "2"); // the whole name typed picked that row's key
 
     screen.DBCombo5->setText("");
     screen.DBCombo5->typeText("Nowhere");
     screen.s->moveFirst();
-    EXPECT_EQ(column("s", 1, "e"), "Nowhere");
+    EXPECT_EQ(column(Tables::Suppliers, 1, ContactColumn::Suburb), "Nowhere");
 
     screen.combo1[StateList::Address]->pick(3); // ACT
     screen.DBCombo5->pickRow(rowOf(screen.DBCombo5, "O'CONNOR"));
@@ -79,15 +80,15 @@ TEST_F(SupplierTest, TheSuburbKeepsThePlaceKeyOrTheTypedText)
     screen.Label1_MouseMove(7);
     screen.Label1_MouseMove(8); // suppliers: the caption is not copied back
     screen.Command1_Click(ContactButton::OK);
-    EXPECT_EQ(column("s", 1, "e"), "1140");
-    EXPECT_EQ(column("s", 1, "f"), "ACT");
-    EXPECT_EQ(column("s", 1, "g"), "2602");
+    EXPECT_EQ(column(Tables::Suppliers, 1, ContactColumn::Suburb), "1140");
+    EXPECT_EQ(column(Tables::Suppliers, 1, ContactColumn::State), "ACT");
+    EXPECT_EQ(column(Tables::Suppliers, 1, ContactColumn::Postcode), "2602");
 }
 
 TEST_F(SupplierTest, DeleteDecidesByTheScreensOwnMode)
 {
-    addParty("s", "Alpha");
-    addParty("s", "Beta");
+    addParty(Tables::Suppliers, "Alpha");
+    addParty(Tables::Suppliers, "Beta");
     srcm &screen = openFromMenu();
     screen.addt_Click();
     EXPECT_EQ(EditMode, "Editing");
@@ -101,7 +102,7 @@ TEST_F(SupplierTest, DeleteDecidesByTheScreensOwnMode)
     browse.fd_Click();
     processEvents();
     EXPECT_EQ(takeMessages(), QStringList({"Delete Current Record?"}));
-    EXPECT_EQ(count("s"), 1);
+    EXPECT_EQ(count(Tables::Suppliers), 1);
     EXPECT_EQ(CurrentRecordId, "2");
     ASSERT_TRUE(Forms::isLoaded<srcm>());
     EXPECT_EQ(Forms::get<srcm>().Text1[ContactBox::Organisation]->Text(), "Beta");

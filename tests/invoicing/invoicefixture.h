@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/tables/contacts.h"
+#include "common/tables/organisation.h"
 #include "data/database.h"
 #include "invoicing/inv.h"
 #include "platform/dbcombo.h"
@@ -17,13 +19,25 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        run("qm.mdb", "insert into c (l, d, e, f, g, n, r, s, t, u, w, v) values "
-                      "('Acme Pty Ltd', '1 Main St', 'Ballarat', 'VIC', '3350', 'Australia', '', '', '', '', '', ''),"
-                      "('O''Brien''s Farm', '12 O''Connell Rd', 'Wagga Wagga', 'NSW', '2650', 'Australia', "
-                      "'O''Brien''s Shed', '3 Silo Lane', 'Uranquinty', 'ACT', '2652', 'AUSTRALIA')");
-        run("qm1.mdb", "update info set a = 'Quill & Sons', b = '12 High Street', c = 'Ballarat', d = 'VIC', "
-                       "e = '3350', f = '03 5331 1234', g = '03 5331 9999', i = 'Quill Pty', j = '1800 111', "
-                       "k = 'Thank you', l = '30 days', n = '12 345 678 901', o = 'Star Track'");
+        run("qm.mdb",
+            QStringLiteral(
+                "insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13) values "
+                "('Acme Pty Ltd', '1 Main St', 'Ballarat', 'VIC', '3350', 'Australia', '', '', '', '', '', ''),"
+                "('O''Brien''s Farm', '12 O''Connell Rd', 'Wagga Wagga', 'NSW', '2650', 'Australia', "
+                "'O''Brien''s Shed', '3 Silo Lane', 'Uranquinty', 'ACT', '2652', 'AUSTRALIA')")
+                .arg(Tables::Clients, ContactColumn::Organisation, ContactColumn::Address, ContactColumn::Suburb,
+                     ContactColumn::State, ContactColumn::Postcode, ContactColumn::Country, ContactColumn::ShipTo,
+                     ContactColumn::ShippingAddress, ContactColumn::ShippingSuburb, ContactColumn::ShippingState,
+                     ContactColumn::ShippingPostcode, ContactColumn::ShippingCountry));
+        run("qm1.mdb",
+            QStringLiteral("update %1 set %2 = 'Quill & Sons', %3 = '12 High Street', %4 = 'Ballarat', %5 = 'VIC', "
+                           "%6 = '3350', %7 = '03 5331 1234', %8 = '03 5331 9999', %9 = 'Quill Pty', %10 = '1800 111', "
+                           "%11 = 'Thank you', %12 = '30 days', %13 = '12 345 678 901', %14 = 'Star Track'")
+                .arg(Tables::Organisation, OrganisationColumn::OrganisationName, OrganisationColumn::Address,
+                     OrganisationColumn::Suburb, OrganisationColumn::State, OrganisationColumn::Postcode,
+                     OrganisationColumn::Phone, OrganisationColumn::Fax, OrganisationColumn::ChequesPayableTo,
+                     OrganisationColumn::InvoicePhone, OrganisationColumn::SpecialMessage, OrganisationColumn::Terms,
+                     OrganisationColumn::Abn, OrganisationColumn::ShippingCompany));
     }
 
     INV &form() { return Forms::get<INV>(); }
@@ -62,9 +76,11 @@ protected:
     QStringList stored(const QString &where = QStringLiteral("1"))
     {
         QStringList columns;
-        for (const QString &name : rows("qm1.mdb", "select name from pragma_table_info('inv')"))
+        for (const QString &name :
+             rows("qm1.mdb", QStringLiteral("select name from pragma_table_info('%1')").arg(Tables::Invoices)))
             columns << QStringLiteral("quote(%1)").arg(name);
-        return rows("qm1.mdb", "select " + columns.join(", ") + " from inv where " + where + " order by ID");
+        return rows("qm1.mdb", QStringLiteral("select %1 from %2 where %3 order by %4")
+                                   .arg(columns.join(", "), Tables::Invoices, where, InvoiceColumn::Key));
     }
 };
 

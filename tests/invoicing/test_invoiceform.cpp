@@ -1,6 +1,10 @@
 // The invoice form: opening, numbering, the client, saving, loading and deleting, with the
 // rows it stores checked column by column.
 #include "common/shortdate.h"
+#include "common/tables/contacts.h"
+#include "common/tables/invoices.h"
+#include "common/tables/organisation.h"
+#include "common/tables/transactions.h"
 #include "data/dates.h"
 #include "ledger/rrc.h"
 #include "platform/dtpicker.h"
@@ -90,7 +94,7 @@ TEST_F(InvoiceFormTest, OpensOnANewInvoiceWithTheBusinessDetails)
     // No business details: said once, and the form opens all the same.
     Forms::discardAll();
     resetModule1();
-    run("qm1.mdb", "delete from info");
+    run("qm1.mdb", QStringLiteral("delete from %1").arg(Tables::Organisation));
     EXPECT_EQ(form().b[InvoiceShipping::Abn]->Text(), "");
     EXPECT_EQ(OrgName, "");
     EXPECT_EQ(takeMessages(), QStringList({"No Organisational information found. Please use the selection on the "
@@ -142,7 +146,7 @@ TEST_F(InvoiceFormTest, ChoosingAClientFillsBothAddresses)
     f.DBCombo1->setText("'; drop table c; --");
     f.DBCombo1->clickArea(dbcAreaEdit);
     EXPECT_EQ(f.x[AddressBox::Name]->Text(), "Acme Pty Ltd");
-    EXPECT_EQ(rows("qm.mdb", "select count(*) from c"), QStringList{"2"});
+    EXPECT_EQ(rows("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Clients)), QStringList{"2"});
     EXPECT_TRUE(messages().isEmpty());
 
     // On a stored invoice the change is asked first; No keeps every box.
@@ -175,7 +179,8 @@ TEST_F(InvoiceFormTest, DatesInAnyYearKeepTheirDay)
     for (const QDate &day : days) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
         const QDate shipped = day.addDays(-1);
-        const QString where = QStringLiteral(" from inv where a = 'D%1'").arg(++number);
+        const QString where
+            = QStringLiteral(" from %1 where %2 = 'D%3'").arg(Tables::Invoices, InvoiceColumn::Number).arg(++number);
         Forms::discardAll();
         processEvents();
         {
@@ -186,13 +191,21 @@ TEST_F(InvoiceFormTest, DatesInAnyYearKeepTheirDay)
         form().DTPicker1->pickDate(shipped);
         ASSERT_TRUE(form().save_Click());
         const QStringList stored{u'\'' + day.toString(Qt::ISODate) + "'|'" + shipped.toString(Qt::ISODate) + u'\''};
-        EXPECT_EQ(rows("qm1.mdb", "select quote(b), quote(w)" + where), stored);
+        EXPECT_EQ(
+            rows("qm1.mdb",
+                 QStringLiteral("select quote(%1), quote(%2)").arg(InvoiceColumn::Date, InvoiceColumn::DateShipped)
+                     + where),
+            stored);
 
-        openStored(row("qm1.mdb", "select ID" + where));
+        openStored(row("qm1.mdb", QStringLiteral("select %1").arg(InvoiceColumn::Key) + where));
         EXPECT_EQ(form().a[InvoiceHead::Date]->Text(), shortDate(day));
         EXPECT_EQ(form().b[InvoiceShipping::DateShipped]->Text(), formatShortDate(shipped));
         ASSERT_TRUE(form().save_Click());
-        EXPECT_EQ(rows("qm1.mdb", "select quote(b), quote(w)" + where), stored);
+        EXPECT_EQ(
+            rows("qm1.mdb",
+                 QStringLiteral("select quote(%1), quote(%2)").arg(InvoiceColumn::Date, InvoiceColumn::DateShipped)
+                     + where),
+            stored);
     }
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -239,8 +252,13 @@ TEST_F(InvoiceFormTest, SaveStoresTheWholeInvoiceAndLoadingBringsItBack)
 // Stored cells are shown as stored, and nothing of the invoice shown before survives.
 TEST_F(InvoiceFormTest, LoadingShowsTheStoredCellsAndTotals)
 {
-    run("qm1.mdb", "insert into inv (a, b, xq1, xd1, xr1, xt1, xta1, xam1, xsubtot, xgst, othertax, xtotal) values "
-                   "('B7', '2026-03-01', '3', 'Pens', '3.33', 'GST', '1.00', '11.00', 9.994, 1, 0, 11)");
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13) values "
+                                  "('B7', '2026-03-01', '3', 'Pens', '3.33', 'GST', '1.00', '11.00', 9.994, 1, 0, 11)")
+                       .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date,
+                            InvoiceColumn::lineCell(1, LineQty), InvoiceColumn::lineCell(1, LineDescription),
+                            InvoiceColumn::lineCell(1, LineRate), InvoiceColumn::lineCell(1, LineTax),
+                            InvoiceColumn::lineCell(1, LineTaxAmount), InvoiceColumn::lineCell(1, LineAmount),
+                            InvoiceColumn::Nett, InvoiceColumn::Gst, InvoiceColumn::OtherTax, InvoiceColumn::Total));
     fillInvoice("A1");
     form().invid->setText("1");
     ASSERT_TRUE(form().getinv());
@@ -260,12 +278,16 @@ TEST_F(InvoiceFormTest, AStoredInvoiceKeepsItsOwnBusinessDetails)
 {
     fillInvoice("A1");
     ASSERT_TRUE(form().save_Click());
-    run("qm1.mdb", "update info set a = 'Renamed', b = '99 New Road', k = 'New message'");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 'Renamed', %3 = '99 New Road', %4 = 'New message'")
+                       .arg(Tables::Organisation, OrganisationColumn::OrganisationName, OrganisationColumn::Address,
+                            OrganisationColumn::SpecialMessage));
     openStored("1");
     EXPECT_EQ(QStringList({OrgName, OrgAddress, OrgSpecialMessage}),
               QStringList({"Quill & Sons", "12 High Street", "Thank you"}));
     ASSERT_TRUE(form().save_Click());
-    EXPECT_EQ(rows("qm1.mdb", "select zz, c, specialmessage from inv"),
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1, %2, %3 from %4")
+                                  .arg(InvoiceColumn::BusinessName, InvoiceColumn::BusinessAddress,
+                                       InvoiceColumn::SpecialMessage, Tables::Invoices)),
               QStringList{"Quill & Sons|12 High Street|Thank you"});
 }
 
@@ -291,22 +313,29 @@ TEST_F(InvoiceFormTest, NumbersNeverCollide)
     form().a[InvoiceHead::Number]->setText("  A2  ");
     ASSERT_TRUE(form().save_Click());
     EXPECT_EQ(form().a[InvoiceHead::Number]->Text(), "A2");
-    EXPECT_EQ(rows("qm1.mdb", "select ID, a from inv order by ID"), QStringList({"1|A1", "2|A2"}));
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1, %2 from %3 order by %1")
+                                  .arg(InvoiceColumn::Key, InvoiceColumn::Number, Tables::Invoices)),
+              QStringList({"1|A1", "2|A2"}));
     EXPECT_EQ(last(), "A2");
 
     // A saved invoice keeps its number: receipts name it.
     form().a[InvoiceHead::Number]->setText("A9");
     EXPECT_FALSE(form().save_Click());
     EXPECT_EQ(takeMessages(), QStringList{"The number of a saved invoice cannot be changed."});
-    EXPECT_EQ(rows("qm1.mdb", "select a from inv order by ID"), QStringList({"A1", "A2"}));
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1 from %2 order by %3")
+                                  .arg(InvoiceColumn::Number, Tables::Invoices, InvoiceColumn::Key)),
+              QStringList({"A1", "A2"}));
 
     // An older invoice saved again: it alone changes, and the numbering goes on from A2.
-    const QString second = stored("ID = 2").join(',');
+    const QString second = stored(InvoiceColumn::Key + QStringLiteral(" = 2")).join(',');
     openStored("1");
     form().l3[LineDescription]->setText("Changed");
     ASSERT_TRUE(form().save_Click());
-    EXPECT_EQ(rows("qm1.mdb", "select xd3 from inv order by ID"), QStringList({"Changed", "Item 3's"}));
-    EXPECT_EQ(stored("ID = 2").join(','), second);
+    EXPECT_EQ(
+        rows("qm1.mdb", QStringLiteral("select %1 from %2 order by %3")
+                            .arg(InvoiceColumn::lineCell(3, LineDescription), Tables::Invoices, InvoiceColumn::Key)),
+        QStringList({"Changed", "Item 3's"}));
+    EXPECT_EQ(stored(InvoiceColumn::Key + QStringLiteral(" = 2")).join(','), second);
     EXPECT_EQ(last(), "A2");
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -353,17 +382,22 @@ TEST_F(InvoiceFormTest, ASaveStoresWhatTheBoxesHold)
 {
     fillInvoice("A1");
     ASSERT_TRUE(form().save_Click());
-    run("qm1.mdb", "update inv set printed = 'YES'");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 'YES'").arg(Tables::Invoices, InvoiceColumn::Printed));
     form().b[InvoiceShipping::DateShipped]->setText("");
     ASSERT_TRUE(form().save_Click());
-    EXPECT_EQ(rows("qm1.mdb", "select quote(w), quote(printed) from inv"), QStringList{"NULL|''"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select quote(%1), quote(%2) from %3")
+                                  .arg(InvoiceColumn::DateShipped, InvoiceColumn::Printed, Tables::Invoices)),
+              QStringList{"NULL|''"});
 
     Forms::discardAll();
     resetModule1();
-    run("qm1.mdb", "delete from info; insert into info default values");
+    run("qm1.mdb", QStringLiteral("delete from %1; insert into %1 default values").arg(Tables::Organisation));
     fillInvoice("A2");
     ASSERT_TRUE(form().save_Click());
-    EXPECT_EQ(rows("qm1.mdb", "select quote(c), quote(e), quote(zz), quote(specialmessage) from inv where a = 'A2'"),
+    EXPECT_EQ(rows("qm1.mdb",
+                   QStringLiteral("select quote(%1), quote(%2), quote(%3), quote(%4) from %5 where %6 = 'A2'")
+                       .arg(InvoiceColumn::BusinessAddress, InvoiceColumn::BusinessState, InvoiceColumn::BusinessName,
+                            InvoiceColumn::SpecialMessage, Tables::Invoices, InvoiceColumn::Number)),
               QStringList{"''|''|''|''"});
     form().history_Click();
     EXPECT_EQ(form().flex->TextMatrix(2, 1), "A2");
@@ -389,7 +423,7 @@ TEST_F(InvoiceFormTest, HostileTextIsStoredAndFoundAsTyped)
     ASSERT_TRUE(form().getinvnumb());
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(form().invid->Text(), "1");
-    EXPECT_EQ(rows("qm1.mdb", "select count(*) from inv"), QStringList{"1"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Invoices)), QStringList{"1"});
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -412,22 +446,34 @@ TEST_F(InvoiceFormTest, HostileNamesAndNumbersReachEveryStatementAsText)
         SCOPED_TRACE(c.text);
         Forms::discardAll();
         processEvents();
-        run("qm1.mdb", "delete from inv");
-        run("qm.mdb", "delete from c");
-        run("qm.mdb", "insert into c (l, d, n) values (" + quoted(text) + ", '1 Main St', 'Australia')");
+        run("qm1.mdb", QStringLiteral("delete from %1").arg(Tables::Invoices));
+        run("qm.mdb", QStringLiteral("delete from %1").arg(Tables::Clients));
+        run("qm.mdb",
+            QStringLiteral("insert into %1 (%2, %3, %4) values (")
+                    .arg(Tables::Clients, ContactColumn::Organisation, ContactColumn::Address, ContactColumn::Country)
+                + quoted(text) + ", '1 Main St', 'Australia')");
         for (const QString &other : c.lookalikes) {
-            run("qm.mdb", "insert into c (l) values (" + quoted(other) + ")");
-            run("qm1.mdb", "insert into inv (a, i, b, e) values (" + quoted(other) + ", " + quoted(other)
-                               + ", '2026-12-01', 'VIC')");
+            run("qm.mdb",
+                QStringLiteral("insert into %1 (%2) values (").arg(Tables::Clients, ContactColumn::Organisation)
+                    + quoted(other) + ")");
+            run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4, %5) values (")
+                                   .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::BillToName,
+                                        InvoiceColumn::Date, InvoiceColumn::BusinessState)
+                               + quoted(other) + ", " + quoted(other) + ", '2026-12-01', 'VIC')");
         }
-        const QStringList others = rows("qm1.mdb", "select ID from inv order by ID");
+        const QStringList others = rows(
+            "qm1.mdb", QStringLiteral("select %1 from %2 order by %1").arg(InvoiceColumn::Key, Tables::Invoices));
 
         chooseClient(text);
         form().a[InvoiceHead::Number]->setText(text);
         form().a[InvoiceHead::Date]->setText("07/12/2026");
         ASSERT_TRUE(form().save_Click());
         const QString key = form().invid->Text();
-        EXPECT_EQ(rows("qm1.mdb", "select a, i from inv where ID = " + key), QStringList{text + '|' + text});
+        EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1, %2 from %3 where %4 = ")
+                                          .arg(InvoiceColumn::Number, InvoiceColumn::BillToName, Tables::Invoices,
+                                               InvoiceColumn::Key)
+                                      + key),
+                  QStringList{text + '|' + text});
 
         // The client's list holds this invoice alone.
         form().history_Click();
@@ -461,8 +507,11 @@ TEST_F(InvoiceFormTest, HostileNamesAndNumbersReachEveryStatementAsText)
         form().fd_Click();
         processEvents();
         EXPECT_EQ(takeMessages(), QStringList({"Delete Current Record?", "Record deleted!"}));
-        EXPECT_EQ(rows("qm1.mdb", "select ID from inv order by ID"), others);
-        EXPECT_EQ(rows("qm.mdb", "select count(*) from c"), QStringList{QString::number(c.lookalikes.size() + 1)});
+        EXPECT_EQ(
+            rows("qm1.mdb", QStringLiteral("select %1 from %2 order by %1").arg(InvoiceColumn::Key, Tables::Invoices)),
+            others);
+        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Clients)),
+                  QStringList{QString::number(c.lookalikes.size() + 1)});
     }
 }
 
@@ -477,7 +526,9 @@ TEST_F(InvoiceFormTest, DatesReadBackAreTheDatesStored)
     EXPECT_EQ(form().a[InvoiceHead::Date]->Text(), "07/12/2026");
     ASSERT_TRUE(form().save_Click());
     QLocale::setDefault(previous);
-    EXPECT_EQ(rows("qm1.mdb", "select quote(b), quote(w) from inv"), QStringList{"'2026-12-07'|'2026-12-09'"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select quote(%1), quote(%2) from %3")
+                                  .arg(InvoiceColumn::Date, InvoiceColumn::DateShipped, Tables::Invoices)),
+              QStringList{"'2026-12-07'|'2026-12-09'"});
 }
 
 TEST_F(InvoiceFormTest, LoadingANumberThatIsNotStored)
@@ -513,8 +564,13 @@ TEST_F(InvoiceFormTest, DeleteRemovesTheInvoiceOnScreen)
     m_messages.clear();
 
     // Opened from a receipt, by its number, into a fresh form.
-    run("qm.mdb", "insert into r (j, b, p, t, e, q, l, u, f, h, s) values "
-                  "('2026-12-08', 2, 2, 'O''Brien''s Farm', 55, '10', 'A1', 'STD', 'Income', 'Other', 0)");
+    run("qm.mdb",
+        QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12) values "
+                       "('2026-12-08', 2, 2, 'O''Brien''s Farm', 55, '10', 'A1', 'STD', 'Income', 'Other', 0)")
+            .arg(Tables::Receipts, TransactionColumn::DatePaid, TransactionColumn::PartyKeyCopy,
+                 TransactionColumn::PartyKey, TransactionColumn::PartyName, TransactionColumn::Total,
+                 TransactionColumn::GstRate, TransactionColumn::InvoiceNumber, TransactionColumn::Classification,
+                 TransactionColumn::Type, TransactionColumn::Category, TransactionColumn::PersonalUse));
     Forms::discardAll();
     RRC &receipts = Forms::get<RRC>();
     receipts.Show();
@@ -526,14 +582,17 @@ TEST_F(InvoiceFormTest, DeleteRemovesTheInvoiceOnScreen)
     m_messages.queueAnswer(vbNo);
     invoice.fd_Click();
     EXPECT_EQ(takeMessages(), QStringList{"Delete Current Record?"});
-    EXPECT_EQ(rows("qm1.mdb", "select count(*) from inv"), QStringList{"2"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Invoices)), QStringList{"2"});
 
     invoice.fd_Click();
     processEvents();
     EXPECT_EQ(takeMessages(), QStringList({"Delete Current Record?", "Record deleted!"}));
-    EXPECT_EQ(rows("qm1.mdb", "select a from inv"), QStringList{"A2"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1 from %2").arg(InvoiceColumn::Number, Tables::Invoices)),
+              QStringList{"A2"});
     EXPECT_EQ(last(), "A2");
-    EXPECT_EQ(rows("qm.mdb", "select l from r"), QStringList{"A1"}); // receipts keep their number
+    EXPECT_EQ(
+        rows("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::InvoiceNumber, Tables::Receipts)),
+        QStringList{"A1"}); // receipts keep their number
     EXPECT_EQ(form().statuspanel->Caption(), "Adding");
     EXPECT_FALSE(form().back->Visible());
     EXPECT_EQ(form().gobackb->Text(), "");
@@ -541,7 +600,7 @@ TEST_F(InvoiceFormTest, DeleteRemovesTheInvoiceOnScreen)
     // An invoice gone meanwhile: said, and the form stays as it was.
     form().invid->setText("2");
     form().statuspanel->setCaption("Editing");
-    run("qm1.mdb", "delete from inv");
+    run("qm1.mdb", QStringLiteral("delete from %1").arg(Tables::Invoices));
     form().fd_Click();
     EXPECT_EQ(takeMessages(), QStringList({"Delete Current Record?", "Error: No current record."}));
     EXPECT_EQ(form().statuspanel->Caption(), "Editing");

@@ -1,6 +1,7 @@
 // The line rows and totals of the invoice form, worked the way the user works them: typed key
 // by key at the cursor, pasted whole, cleared, double-clicked; and shown whole in any font.
 #include "common/format.h"
+#include "common/tables/invoices.h"
 #include "tests/invoicing/invoicefixture.h"
 #include "tests/support/machinefont.h"
 
@@ -337,7 +338,10 @@ TEST_F(LineRowTest, AnAmountBackspacedOverItsPointIsWhatIsSaved)
     EXPECT_EQ(line(1), "2||2.50||.00|5.00");
     EXPECT_EQ(totals(), "5.00|.00|.00|5.00");
     ASSERT_TRUE(f.save_Click());
-    EXPECT_EQ(rows("qm1.mdb", "select xr1, xta1, xam1, quote(xsubtot), quote(xtotal) from inv"),
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1, %2, %3, quote(%4), quote(%5) from %6")
+                                  .arg(InvoiceColumn::lineCell(1, LineRate), InvoiceColumn::lineCell(1, LineTaxAmount),
+                                       InvoiceColumn::lineCell(1, LineAmount), InvoiceColumn::Nett,
+                                       InvoiceColumn::Total, Tables::Invoices)),
               QStringList{"2.50|.00|5.00|5|5"});
     EXPECT_TRUE(messages().isEmpty());
 }

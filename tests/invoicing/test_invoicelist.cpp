@@ -1,6 +1,7 @@
 // The invoice list on the invoice form: its filters, its totals, and opening an invoice from it.
 #include "common/format.h"
 #include "common/period.h"
+#include "common/tables/invoices.h"
 #include "platform/flexgrid.h"
 #include "tests/invoicing/invoicefixture.h"
 #include "tests/support/machinefont.h"
@@ -16,14 +17,18 @@ protected:
     {
         InvoiceTest::SetUp();
         // A5 carries the marker state "plimb", A7 no state at all: neither is ever listed.
-        run("qm1.mdb", "insert into inv (a, b, i, e, xd1, xtotal, paid, printed, y) values "
-                       "('A1', '2003-07-15', 'Acme Pty Ltd', 'VIC', 'Paper', 110.1, 110.1, 'YES', 'Fair'),"
-                       "('A2', '2003-07-01', 'Acme Pty Ltd', 'VIC', 'Ink', 220.2, 0, '', null),"
-                       "('A3', '2004-02-29', 'Acme Pty Ltd', 'VIC', 'Toner', 55.5, 20, null, ''),"
-                       "('A4', '2004-06-30', 'O''Brien''s Farm', 'VIC', 'Hay', 100, null, 'YES', ''),"
-                       "('A5', '2003-07-02', 'Acme Pty Ltd', 'plimb', 'Hidden', 10, 0, '', ''),"
-                       "('A6', null, 'Acme Pty Ltd', 'VIC', 'Undated', 1, 0, '', ''),"
-                       "('A7', '2003-08-01', 'Acme Pty Ltd', null, 'No state', 7, 0, '', '')");
+        run("qm1.mdb",
+            QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10) values "
+                           "('A1', '2003-07-15', 'Acme Pty Ltd', 'VIC', 'Paper', 110.1, 110.1, 'YES', 'Fair'),"
+                           "('A2', '2003-07-01', 'Acme Pty Ltd', 'VIC', 'Ink', 220.2, 0, '', null),"
+                           "('A3', '2004-02-29', 'Acme Pty Ltd', 'VIC', 'Toner', 55.5, 20, null, ''),"
+                           "('A4', '2004-06-30', 'O''Brien''s Farm', 'VIC', 'Hay', 100, null, 'YES', ''),"
+                           "('A5', '2003-07-02', 'Acme Pty Ltd', 'plimb', 'Hidden', 10, 0, '', ''),"
+                           "('A6', null, 'Acme Pty Ltd', 'VIC', 'Undated', 1, 0, '', ''),"
+                           "('A7', '2003-08-01', 'Acme Pty Ltd', null, 'No state', 7, 0, '', '')")
+                .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::BillToName,
+                     InvoiceColumn::BusinessState, InvoiceColumn::lineCell(1, LineDescription), InvoiceColumn::Total,
+                     InvoiceColumn::Paid, InvoiceColumn::Printed, InvoiceColumn::Project));
     }
 
     // The list of a client, shown as the user shows it.
@@ -132,7 +137,7 @@ TEST_F(InvoiceListTest, FindsAClientWithApostrophes)
     f.DBCombo1->setText("'; drop table inv; --");
     pick(f.combo1, "All invoices");
     EXPECT_EQ(listed(), QStringList{});
-    EXPECT_EQ(rows("qm1.mdb", "select count(*) from inv"), QStringList{"7"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Invoices)), QStringList{"7"});
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -185,8 +190,11 @@ TEST_F(InvoiceListTest, AClickOpensTheInvoiceForEditing)
     f.a[InvoiceHead::Date]->setText("15/07/2003");
     f.l1[LineDescription]->setText("Paper, reams");
     ASSERT_TRUE(f.save_Click());
-    EXPECT_EQ(rows("qm1.mdb", "select a, xd1 from inv where ID = 1"), QStringList{"A1|Paper, reams"});
-    EXPECT_EQ(rows("qm1.mdb", "select count(*) from inv"), QStringList{"7"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1, %2 from %3 where %4 = 1")
+                                  .arg(InvoiceColumn::Number, InvoiceColumn::lineCell(1, LineDescription),
+                                       Tables::Invoices, InvoiceColumn::Key)),
+              QStringList{"A1|Paper, reams"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Invoices)), QStringList{"7"});
 
     // Empty cells open nothing: past the last invoice, or a blank of a listed one.
     f.history_Click();
@@ -196,7 +204,7 @@ TEST_F(InvoiceListTest, AClickOpensTheInvoiceForEditing)
     EXPECT_TRUE(f.flex->Visible());
 
     // An invoice gone since it was listed: said, and the invoice on screen stays the one kept.
-    run("qm1.mdb", "delete from inv where a = 'A2'");
+    run("qm1.mdb", QStringLiteral("delete from %1 where %2 = 'A2'").arg(Tables::Invoices, InvoiceColumn::Number));
     f.flex->clickCell(2, 1);
     EXPECT_EQ(takeMessages(), QStringList{"No current record."});
     EXPECT_EQ(f.invid->Text(), "1");
@@ -236,9 +244,12 @@ TEST_F(InvoiceListTest, AFilterThatCannotBeRunIsSaidOnce)
 // the largest amount whole, the totals under them the largest sum, each under its column.
 TEST_F(InvoiceListTest, TheLargestAmountsShowWholeUnderTheirColumns)
 {
-    run("qm1.mdb", "insert into inv (a, b, i, e, xd1, xtotal, paid, printed) values "
-                   "('B1', '2005-07-01', 'Acme Pty Ltd', 'VIC', 'Big', 9999999.99, 9999999.99, 'YES'),"
-                   "('B2', '2005-07-02', 'Acme Pty Ltd', 'VIC', 'Big', 9999999.99, 8888888.88, '')");
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9) values "
+                                  "('B1', '2005-07-01', 'Acme Pty Ltd', 'VIC', 'Big', 9999999.99, 9999999.99, 'YES'),"
+                                  "('B2', '2005-07-02', 'Acme Pty Ltd', 'VIC', 'Big', 9999999.99, 8888888.88, '')")
+                       .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::BillToName,
+                            InvoiceColumn::BusinessState, InvoiceColumn::lineCell(1, LineDescription),
+                            InvoiceColumn::Total, InvoiceColumn::Paid, InvoiceColumn::Printed));
     for (const QFont &font : machineFonts()) {
         SCOPED_TRACE(font.toString().toStdString());
         Forms::discardAll();

@@ -1,4 +1,6 @@
 // View and Print through the invoice report, the printed mark, and the ways out of the form.
+#include "common/tables/invoices.h"
+#include "common/tables/organisation.h"
 #include "platform/reportcontrol.h"
 #include "shell/menu2.h"
 #include "shellbase/ci.h"
@@ -31,7 +33,12 @@ protected:
         return f;
     }
 
-    QString printed() { return rows("qm1.mdb", "select quote(printed) from inv order by ID").join(','); }
+    QString printed()
+    {
+        return rows("qm1.mdb", QStringLiteral("select quote(%1) from %2 order by %3")
+                                   .arg(InvoiceColumn::Printed, Tables::Invoices, InvoiceColumn::Key))
+            .join(',');
+    }
     size_t runs() const { return m_services->reports.size(); }
     QStringList pages() const { return m_services->reports.back().pages.split('\n'); }
 };
@@ -73,7 +80,8 @@ TEST_F(InvoiceOutputTest, PrintSavesPrintsAndMarksViewClearsTheMark)
 TEST_F(InvoiceOutputTest, AStoredInvoicePrintsItsOwnDetails)
 {
     invoice("O'B-1").save_Click();
-    run("qm1.mdb", "update info set a = 'Renamed Pty Ltd'");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 'Renamed Pty Ltd'")
+                       .arg(Tables::Organisation, OrganisationColumn::OrganisationName));
     Forms::discardAll();
     INV &f = form();
     f.invnumb->setText("O'B-1");
@@ -83,14 +91,17 @@ TEST_F(InvoiceOutputTest, AStoredInvoicePrintsItsOwnDetails)
     EXPECT_EQ(pages().first(), "Quill & Sons | TAX INVOICE");
     EXPECT_TRUE(pages().contains("Invoice No. | O'B-1"));
     EXPECT_EQ(printed(), "'YES'");
-    EXPECT_EQ(rows("qm1.mdb", "select zz from inv"), QStringList{"Quill & Sons"});
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1 from %2").arg(InvoiceColumn::BusinessName, Tables::Invoices)),
+              QStringList{"Quill & Sons"});
 }
 
 // The mark goes on the row just saved, also where an older file holds its number twice.
 TEST_F(InvoiceOutputTest, TheMarkGoesOnTheRowSaved)
 {
-    run("qm1.mdb", "insert into inv (a, b, e, printed) values ('A1', '2026-01-05', 'VIC', ''), "
-                   "('A1', '2026-02-05', 'VIC', '')");
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4, %5) values ('A1', '2026-01-05', 'VIC', ''), "
+                                  "('A1', '2026-02-05', 'VIC', '')")
+                       .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::BusinessState,
+                            InvoiceColumn::Printed));
     INV &f = form();
     f.invid->setText("2");
     ASSERT_TRUE(f.getinv());
@@ -113,7 +124,7 @@ TEST_F(InvoiceOutputTest, NothingIsPrintedWhenTheSaveFails)
     // A stored invoice whose edit cannot be saved: the old version is not printed either.
     f.a[InvoiceHead::Date]->setText("07/12/2026");
     ASSERT_TRUE(f.save_Click());
-    run("qm1.mdb", "update inv set printed = 'YES'");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 'YES'").arg(Tables::Invoices, InvoiceColumn::Printed));
     f.a[InvoiceHead::Number]->setText("A2");
     f.viewprint_Click(1);
     EXPECT_EQ(takeMessages(), QStringList{"The number of a saved invoice cannot be changed."});
@@ -152,8 +163,9 @@ TEST_F(InvoiceOutputTest, ReportAndPrinterFailuresAreSaid)
 
     // Printed, but the mark cannot be written: said, with the invoice's number.
     installReportFiles(m_dir.path());
-    run("qm1.mdb", "create trigger nomark before update of printed on inv when new.printed = 'YES' "
-                   "begin select raise(abort, 'the mark is refused'); end");
+    run("qm1.mdb", QStringLiteral("create trigger nomark before update of %1 on %2 when new.%1 = 'YES' "
+                                  "begin select raise(abort, 'the mark is refused'); end")
+                       .arg(InvoiceColumn::Printed, Tables::Invoices));
     f.viewprint_Click(1);
     const QStringList marked = takeMessages();
     ASSERT_EQ(marked.size(), 1);

@@ -1,3 +1,5 @@
+#include "common/tables/invoices.h"
+#include "common/tables/organisation.h"
 #include "data/error.h"
 #include "platform/form.h"
 #include "platform/reportcontrol.h"
@@ -18,24 +20,50 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        runSql(path(QStringLiteral("qm1.mdb")),
-               "insert into inv (a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z, zz, "
-               "xq1, xd1, xr1, xt1, xta1, xam1, xq2, xd2, xr2, xt2, xta2, xam2, xq3, xd3, xr3, xt3, xta3, xam3, "
-               "xsubtot, xgst, othertax, xtotal, chequespayableto, invphone, specialmessage, printed, m1) values "
-               "('A0042', '2024-07-05', '12 High Street', 'Ballarat', 'VIC', '3350', '03 5331 1234', '03 5331 9999', "
-               "'Farmer''s Market', '1 Market Lane', 'Geelong', 'VIC', '3220', 'Australia', "
-               "'Farmer''s Market Warehouse', '7 Dock Road', 'Corio', 'VIC', '3214', '', "
-               "'12 345 678 901', 'PO-778', '2024-07-08', 'Star Track', 'Spring fair', '30 days', "
-               "'Quill & Sons Bookkeeping', "
-               "'2', 'Consulting hours', '100.00', 'GST', '20.00', '220.00', "
-               "'1', 'Travel (exempt)', '50.00', '', '.00', '50.00', "
-               "'3', 'Binders', '3.03', 'GST', '.91', '10.00', "
-               "259.09, 20.91, 0, 280, 'Quill & Sons', '03 5331 1235', 'Thank you for your business.', '', '1'),"
-               "('O''Neil-7', '2024-08-01', null, null, null, null, null, null, 'O''Neil''s Farm', null, null, "
-               "null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, "
-               "'Quill & Sons Bookkeeping', '1', 'Hay', '10.00', '', '.00', '10.00', '', '', '', '', '', '', '', '', "
-               "'', '', '', '', 10, 0, 0, 10, null, null, null, '', '1');"
-               "update info set a = 'Renamed Pty Ltd', b = '99 New Road', f = '02 0000 0000', i = 'Renamed';");
+        runSql(
+            path(QStringLiteral("qm1.mdb")),
+            QStringLiteral(
+                "insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, %19, "
+                "%20, %21, %22, %23, %24, %25, %26, %27, %28, "
+                "%29, %30, %31, %32, %33, %34, %35, %36, %37, %38, %39, %40, %41, %42, %43, %44, %45, %46, "
+                "%47, %48, %49, %50, %51, %52, %53, %54, %55) values "
+                "('A0042', '2024-07-05', '12 High Street', 'Ballarat', 'VIC', '3350', '03 5331 1234', '03 5331 9999', "
+                "'Farmer''s Market', '1 Market Lane', 'Geelong', 'VIC', '3220', 'Australia', "
+                "'Farmer''s Market Warehouse', '7 Dock Road', 'Corio', 'VIC', '3214', '', "
+                "'12 345 678 901', 'PO-778', '2024-07-08', 'Star Track', 'Spring fair', '30 days', "
+                "'Quill & Sons Bookkeeping', "
+                "'2', 'Consulting hours', '100.00', 'GST', '20.00', '220.00', "
+                "'1', 'Travel (exempt)', '50.00', '', '.00', '50.00', "
+                "'3', 'Binders', '3.03', 'GST', '.91', '10.00', "
+                "259.09, 20.91, 0, 280, 'Quill & Sons', '03 5331 1235', 'Thank you for your business.', '', '1'),"
+                "('O''Neil-7', '2024-08-01', null, null, null, null, null, null, 'O''Neil''s Farm', null, null, "
+                "null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, "
+                "'Quill & Sons Bookkeeping', '1', 'Hay', '10.00', '', '.00', '10.00', '', '', '', '', '', '', '', '', "
+                "'', '', '', '', 10, 0, 0, 10, null, null, null, '', '1');"
+                "update %56 set %57 = 'Renamed Pty Ltd', %58 = '99 New Road', %59 = '02 0000 0000', %60 = 'Renamed';")
+                .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::BusinessAddress,
+                     InvoiceColumn::BusinessSuburb, InvoiceColumn::BusinessState, InvoiceColumn::BusinessPostcode,
+                     InvoiceColumn::BusinessPhone, InvoiceColumn::BusinessFax, InvoiceColumn::BillToName,
+                     InvoiceColumn::BillToAddress, InvoiceColumn::BillToSuburb, InvoiceColumn::BillToState,
+                     InvoiceColumn::BillToPostcode, InvoiceColumn::BillToCountry, InvoiceColumn::ShipToName,
+                     InvoiceColumn::ShipToAddress, InvoiceColumn::ShipToSuburb, InvoiceColumn::ShipToState,
+                     InvoiceColumn::ShipToPostcode, InvoiceColumn::ShipToCountry, InvoiceColumn::Abn,
+                     InvoiceColumn::OrderNumber, InvoiceColumn::DateShipped, InvoiceColumn::ShippedVia,
+                     InvoiceColumn::Project, InvoiceColumn::Terms, InvoiceColumn::BusinessName,
+                     InvoiceColumn::lineCell(1, LineQty), InvoiceColumn::lineCell(1, LineDescription),
+                     InvoiceColumn::lineCell(1, LineRate), InvoiceColumn::lineCell(1, LineTax),
+                     InvoiceColumn::lineCell(1, LineTaxAmount), InvoiceColumn::lineCell(1, LineAmount),
+                     InvoiceColumn::lineCell(2, LineQty), InvoiceColumn::lineCell(2, LineDescription),
+                     InvoiceColumn::lineCell(2, LineRate), InvoiceColumn::lineCell(2, LineTax),
+                     InvoiceColumn::lineCell(2, LineTaxAmount), InvoiceColumn::lineCell(2, LineAmount),
+                     InvoiceColumn::lineCell(3, LineQty), InvoiceColumn::lineCell(3, LineDescription),
+                     InvoiceColumn::lineCell(3, LineRate), InvoiceColumn::lineCell(3, LineTax),
+                     InvoiceColumn::lineCell(3, LineTaxAmount), InvoiceColumn::lineCell(3, LineAmount),
+                     InvoiceColumn::Nett, InvoiceColumn::Gst, InvoiceColumn::OtherTax, InvoiceColumn::Total,
+                     InvoiceColumn::ChequesPayableTo, InvoiceColumn::InvoicePhone, InvoiceColumn::SpecialMessage,
+                     InvoiceColumn::Printed, InvoiceColumn::SavedMark, Tables::Organisation,
+                     OrganisationColumn::OrganisationName, OrganisationColumn::Address, OrganisationColumn::Phone,
+                     OrganisationColumn::ChequesPayableTo));
     }
 
     QStringList pages(const QString &formula)
@@ -108,7 +136,10 @@ TEST_F(InvoiceReportTest, SelectionByNumber)
               }));
     // A number not stored: one empty page. A number stored twice: a page each.
     EXPECT_EQ(pages(QStringLiteral("{inv.a} = 'A0043'")), QStringList{QString()});
-    runSql(path(QStringLiteral("qm1.mdb")), "insert into inv (a, xd1, xtotal) values ('A0042', 'Again', 5)");
+    runSql(path(QStringLiteral("qm1.mdb")),
+           QStringLiteral("insert into %1 (%2, %3, %4) values ('A0042', 'Again', 5)")
+               .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::lineCell(1, LineDescription),
+                    InvoiceColumn::Total));
     const QStringList twice = pages(QStringLiteral("{inv.a} = 'A0042'"));
     EXPECT_EQ(twice.count(QStringLiteral("\f")), 1);
     EXPECT_TRUE(twice.contains(QStringLiteral("Again")));
@@ -121,13 +152,26 @@ TEST_F(InvoiceReportTest, PrintedPagesCutNothing)
 {
     const QString description = QStringLiteral("Travel to the client's site and back, 212 km at the standard rate "
                                                "(GST-free)");
-    runSql(path(QStringLiteral("qm1.mdb")),
-           "insert into inv (a, b, c, d, e, f, i, u, zz, xq1, xd1, xr1, xt1, xta1, xam1, xq2, xd2, xr2, xt2, xta2, "
-           "xam2, xsubtot, xgst, othertax, xtotal) values ('B1', '2031-07-05', '12 High Street', 'Ballarat', 'VIC', "
-           "'3350', 'Farmer''s Market', '51 824 753 556', 'Quill & Sons Bookkeeping', "
-           "'1', 'Travel to the client''s site and back, 212 km at the standard rate (GST-free)', '10000000.00', '', "
-           "'.00', '10000000.00', '1100', 'Consulting', '90909.09', 'GST', '9999999.90', '99999999.90', "
-           "109090909.09, 9999999.90, 0, 109999999.90)");
+    runSql(
+        path(QStringLiteral("qm1.mdb")),
+        QStringLiteral(
+            "insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, %19, %20, "
+            "%21, "
+            "%22, %23, %24, %25, %26) values ('B1', '2031-07-05', '12 High Street', 'Ballarat', 'VIC', "
+            "'3350', 'Farmer''s Market', '51 824 753 556', 'Quill & Sons Bookkeeping', "
+            "'1', 'Travel to the client''s site and back, 212 km at the standard rate (GST-free)', '10000000.00', '', "
+            "'.00', '10000000.00', '1100', 'Consulting', '90909.09', 'GST', '9999999.90', '99999999.90', "
+            "109090909.09, 9999999.90, 0, 109999999.90)")
+            .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::BusinessAddress,
+                 InvoiceColumn::BusinessSuburb, InvoiceColumn::BusinessState, InvoiceColumn::BusinessPostcode,
+                 InvoiceColumn::BillToName, InvoiceColumn::Abn, InvoiceColumn::BusinessName,
+                 InvoiceColumn::lineCell(1, LineQty), InvoiceColumn::lineCell(1, LineDescription),
+                 InvoiceColumn::lineCell(1, LineRate), InvoiceColumn::lineCell(1, LineTax),
+                 InvoiceColumn::lineCell(1, LineTaxAmount), InvoiceColumn::lineCell(1, LineAmount),
+                 InvoiceColumn::lineCell(2, LineQty), InvoiceColumn::lineCell(2, LineDescription),
+                 InvoiceColumn::lineCell(2, LineRate), InvoiceColumn::lineCell(2, LineTax),
+                 InvoiceColumn::lineCell(2, LineTaxAmount), InvoiceColumn::lineCell(2, LineAmount), InvoiceColumn::Nett,
+                 InvoiceColumn::Gst, InvoiceColumn::OtherTax, InvoiceColumn::Total));
     const ReportDocument document
         = layoutReportFile(path(QStringLiteral("invoice.rpt")), QStringLiteral("{inv.a} = 'B1'"), {});
     EXPECT_EQ(drawingFaults(document), QStringList());

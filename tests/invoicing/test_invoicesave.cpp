@@ -1,6 +1,7 @@
 // Saving an invoice when things go wrong: amounts too large to add up, and the program killed
 // in the middle of a save. The crashes are real: a child process saves and is killed with
 // SIGKILL while SQLite holds the save's transaction open.
+#include "common/tables/invoices.h"
 #include "tests/invoicing/invoicefixture.h"
 #include "tests/support/crashchild.h"
 
@@ -161,7 +162,9 @@ TEST_F(InvoiceSaveTest, AmountsTooLargeToAddUpAreRefused)
     form().l(1)[LineTaxAmount]->setText("");
     form().l(2)[LineTaxAmount]->setText("");
     EXPECT_TRUE(form().save_Click());
-    EXPECT_EQ(row("qm1.mdb", "select a, xtotal from inv where a = 'A2'"), "A2|3");
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1, %2 from %3 where %1 = 'A2'")
+                                 .arg(InvoiceColumn::Number, InvoiceColumn::Total, Tables::Invoices)),
+              "A2|3");
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -189,7 +192,9 @@ TEST_F(InvoiceSaveTest, AKillInTheMiddleOfASaveLeavesNothingHalfWritten)
     }
     fillNew("A2");
     EXPECT_TRUE(form().save_Click());
-    EXPECT_EQ(rows("qm1.mdb", "select a from inv order by ID"), QStringList({"A1", "A2"}));
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1 from %2 order by %3")
+                                  .arg(InvoiceColumn::Number, Tables::Invoices, InvoiceColumn::Key)),
+              QStringList({"A1", "A2"}));
     EXPECT_TRUE(messages().isEmpty());
 }
 

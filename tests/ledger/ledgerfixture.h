@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/tables/contacts.h"
+#include "common/tables/invoices.h"
+#include "common/tables/transactions.h"
 #include "data/database.h"
 #include "ledger/prc.h"
 #include "ledger/rrc.h"
@@ -20,9 +23,11 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        for (const char *table : {"s", "c"}) {
-            run("qm.mdb", QStringLiteral("insert into %1 (l, o) values ('Acme Pty', '11 222 333 444')").arg(table));
-            run("qm.mdb", QStringLiteral("insert into %1 (l, o) values ('O''Brien''s Farm', '55 666')").arg(table));
+        for (const QLatin1String table : {Tables::Suppliers, Tables::Clients}) {
+            run("qm.mdb", QStringLiteral("insert into %1 (%2, %3) values ('Acme Pty', '11 222 333 444')")
+                              .arg(table, ContactColumn::Organisation, ContactColumn::Abn));
+            run("qm.mdb", QStringLiteral("insert into %1 (%2, %3) values ('O''Brien''s Farm', '55 666')")
+                              .arg(table, ContactColumn::Organisation, ContactColumn::Abn));
         }
         addInvoice("A1", 1000, "2001-03-05");
         addInvoice("A2", 1000, "2001-03-06");
@@ -31,13 +36,17 @@ protected:
 
     void addInvoice(const QString &number, double total, const QString &date, const QString &paid = "0")
     {
-        run("qm1.mdb", QStringLiteral("insert into inv (a, b, xtotal, paid) values (%1, '%2', %3, %4)")
+        run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4, %5) values (%6, '%7', %8, %9)")
+                           .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::Total,
+                                InvoiceColumn::Paid)
                            .arg(quoted(number), date, QString::number(total), paid));
     }
 
     double paid(const QString &number)
     {
-        const QString text = row("qm1.mdb", QStringLiteral("select paid from inv where a = %1").arg(quoted(number)));
+        const QString text = row("qm1.mdb", QStringLiteral("select %1 from %2 where %3 = %4")
+                                                .arg(InvoiceColumn::Paid, Tables::Invoices, InvoiceColumn::Number)
+                                                .arg(quoted(number)));
         return text.toDouble();
     }
 
@@ -46,14 +55,20 @@ protected:
                 const QString &invoice = {}, const QString &category = "Other")
     {
         const double nett = rate == "10" ? total / 1.1 : total;
-        run("qm.mdb", QStringLiteral("insert into %1 (j, b, p, t, c, d, e, q, h, l, s, u, f) values "
-                                     "('%2', %3, %3, 'Acme Pty', %4, %5, %6, '%7', '%8', %9, 0, 'STD', 'Expense')")
-                          .arg(table, date)
-                          .arg(party)
-                          .arg(nett, 0, 'f', 4)
-                          .arg(total - nett, 0, 'f', 4)
-                          .arg(total)
-                          .arg(rate, category, invoice.isEmpty() ? QStringLiteral("null") : quoted(invoice)));
+        run("qm.mdb",
+            QStringLiteral("insert into %14 (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13) values "
+                           "('%15', %16, %16, 'Acme Pty', %17, %18, %19, '%20', '%21', %22, 0, 'STD', 'Expense')")
+                .arg(TransactionColumn::DatePaid, TransactionColumn::PartyKeyCopy, TransactionColumn::PartyKey,
+                     TransactionColumn::PartyName, TransactionColumn::Nett, TransactionColumn::Gst,
+                     TransactionColumn::Total, TransactionColumn::GstRate, TransactionColumn::Category,
+                     TransactionColumn::InvoiceNumber, TransactionColumn::PersonalUse,
+                     TransactionColumn::Classification, TransactionColumn::Type)
+                .arg(table, date)
+                .arg(party)
+                .arg(nett, 0, 'f', 4)
+                .arg(total - nett, 0, 'f', 4)
+                .arg(total)
+                .arg(rate, category, invoice.isEmpty() ? QStringLiteral("null") : quoted(invoice)));
     }
 
     // Types a complete entry into the current (new) row.

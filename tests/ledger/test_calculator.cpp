@@ -1,5 +1,6 @@
 // The GST calculator of the payments and receipts screens (the split itself is tested in
 // tests/common/test_ledgerrules.cpp) and the colouring of what is typed.
+#include "common/tables/transactions.h"
 #include "tests/ledger/ledgerfixture.h"
 
 namespace qm::test {
@@ -82,8 +83,8 @@ TEST_F(CalculatorTest, TheBasisBoxesKeepAWorkingPair)
 // screen colours a picked supplier all the same.
 TEST_F(CalculatorTest, HighlightingFollowsTypingMovesAndSuppression)
 {
-    addRow("r", "2000-07-01", 1, 110, "10", "A1");
-    addRow("r", "2000-07-02", 1, 220, "10", "A2");
+    addRow(Tables::Receipts, "2000-07-01", 1, 110, "10", "A1");
+    addRow(Tables::Receipts, "2000-07-02", 1, 220, "10", "A2");
     RRC &form = Forms::get<RRC>();
     EXPECT_TRUE(SuppressHighlight);
     form.pay1[LedgerEntry::For]->typeText("x");

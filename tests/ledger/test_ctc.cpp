@@ -1,3 +1,6 @@
+#include "common/tables/invoices.h"
+#include "common/tables/jobs.h"
+#include "common/tables/transactions.h"
 #include "ledger/ctc.h"
 #include "shell/menu2.h"
 #include "tests/ledger/ledgerfixture.h"
@@ -9,9 +12,10 @@ class JobListTest : public LedgerTest
 protected:
     int addJob(const QString &code, const QString &explanation = {})
     {
-        run("qm1.mdb", QStringLiteral("insert into jac (jac, exp) values (%1, %2)")
+        run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3) values (%4, %5)")
+                           .arg(Tables::Jobs, JobColumn::Code, JobColumn::Explanation)
                            .arg(quoted(code), explanation.isNull() ? QStringLiteral("null") : quoted(explanation)));
-        return row("qm1.mdb", "select max(id) from jac").toInt();
+        return row("qm1.mdb", QStringLiteral("select max(%1) from %2").arg(JobColumn::Key, Tables::Jobs)).toInt();
     }
 
     // The codes in the grid, from row 1 down to the first empty row.
@@ -59,7 +63,7 @@ TEST_F(JobListTest, OpensOnTheLastRowInTheHiddenColumnAndGrowsTwoRowsPerRecord)
     EXPECT_EQ(m_messages.log()[0].title, "Are you Sure?");
     EXPECT_EQ(m_messages.log()[2].text, "Nothing to edit!");
     EXPECT_EQ(m_messages.log()[2].title, "QUILLMARK");
-    EXPECT_EQ(row("qm1.mdb", "select count(*) from jac"), "3");
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Jobs)), "3");
 }
 
 TEST_F(JobListTest, AddUpperCasesTheCodeAndListsItWithItsId)
@@ -75,8 +79,14 @@ TEST_F(JobListTest, AddUpperCasesTheCodeAndListsItWithItsId)
     list.Text3[JobBox::Explanation]->typeText("Bob's job");
     list.Command4_Click();
     EXPECT_TRUE(m_messages.log().empty());
-    const int id = row("qm1.mdb", "select id from jac where jac = 'ABC'").toInt();
-    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select jac, exp from jac where id = %1").arg(id)), "ABC|Bob's job");
+    const int id
+        = row("qm1.mdb",
+              QStringLiteral("select %1 from %2 where %3 = 'ABC'").arg(JobColumn::Key, Tables::Jobs, JobColumn::Code))
+              .toInt();
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1, %2 from %3 where %4 = %5")
+                                 .arg(JobColumn::Code, JobColumn::Explanation, Tables::Jobs, JobColumn::Key)
+                                 .arg(id)),
+              "ABC|Bob's job");
     EXPECT_FALSE(list.SSPanel3->Visible());
     EXPECT_EQ(EditMode, "Editing");
     EXPECT_EQ(listed(list), QStringList({"ABC", "beta", "ZED"}));
@@ -91,7 +101,9 @@ TEST_F(JobListTest, AddUpperCasesTheCodeAndListsItWithItsId)
     list.Text3[JobBox::Code]->typeText("x1");
     list.Command4_Click();
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(row("qm1.mdb", "select jac, exp from jac where jac = 'X1'"), "X1|");
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1, %2 from %3 where %1 = 'X1'")
+                                 .arg(JobColumn::Code, JobColumn::Explanation, Tables::Jobs)),
+              "X1|");
 }
 
 // An empty code, or one the database refuses, is not added: the reason is said after
@@ -101,7 +113,9 @@ TEST_F(JobListTest, AnAddThatFailsSaysWhyAndKeepsThePanel)
     for (const bool locked : {false, true}) {
         if (locked)
             run("qm1.mdb",
-                "create trigger refuse before insert on jac begin select raise(abort, 'the jobs are locked'); end");
+                QStringLiteral(
+                    "create trigger refuse before insert on %1 begin select raise(abort, 'the jobs are locked'); end")
+                    .arg(Tables::Jobs));
         CTC &list = Forms::get<CTC>();
         list.addb_Click();
         list.Text3[JobBox::Code]->typeText(locked ? "new" : "   ");
@@ -112,7 +126,7 @@ TEST_F(JobListTest, AnAddThatFailsSaysWhyAndKeepsThePanel)
         EXPECT_EQ(said[0], "Couldn't add record.");
         EXPECT_TRUE(said[1].contains(locked ? "the jobs are locked" : "Job / Account must not be empty"))
             << said[1].toStdString();
-        EXPECT_EQ(row("qm1.mdb", "select count(*) from jac"), "0");
+        EXPECT_EQ(row("qm1.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Jobs)), "0");
         EXPECT_TRUE(list.SSPanel3->Visible());
         EXPECT_EQ(list.Text3[JobBox::Explanation]->Text(), "no code");
         EXPECT_EQ(list.MousePointer(), vbDefault);
@@ -124,8 +138,10 @@ TEST_F(JobListTest, EditKeepsLowerCaseAndLeavesTransactionsAlone)
 {
     const int id = addJob("ALPHA", "  first  ");
     addJob("beta");
-    run("qm.mdb", "insert into p (j, v) values ('2000-07-01', 'ALPHA')");
-    run("qm.mdb", "insert into r (j, v) values ('2000-07-01', 'ALPHA')");
+    run("qm.mdb", QStringLiteral("insert into %1 (%2, %3) values ('2000-07-01', 'ALPHA')")
+                      .arg(Tables::Payments, TransactionColumn::DatePaid, TransactionColumn::Job));
+    run("qm.mdb", QStringLiteral("insert into %1 (%2, %3) values ('2000-07-01', 'ALPHA')")
+                      .arg(Tables::Receipts, TransactionColumn::DatePaid, TransactionColumn::Job));
     CTC &list = Forms::get<CTC>();
     list.flex->doubleClickCell(1, 0);
     EXPECT_EQ(SelectedJobId, QString::number(id));
@@ -137,13 +153,18 @@ TEST_F(JobListTest, EditKeepsLowerCaseAndLeavesTransactionsAlone)
     EXPECT_EQ(list.Text4[JobBox::Code]->Text(), "alpha's");
     list.Command7_Click();
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select jac, exp from jac where id = %1").arg(id)), "alpha's|it's done");
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1, %2 from %3 where %4 = %5")
+                                 .arg(JobColumn::Code, JobColumn::Explanation, Tables::Jobs, JobColumn::Key)
+                                 .arg(id)),
+              "alpha's|it's done");
     EXPECT_EQ(listed(list), QStringList({"alpha's", "beta"}));
     // The refill leaves the last row current, in the column that was clicked.
     EXPECT_EQ(list.flex->Row(), 2);
     EXPECT_EQ(list.flex->Text(), "beta");
-    EXPECT_EQ(row("qm.mdb", "select v from p"), "ALPHA");
-    EXPECT_EQ(row("qm.mdb", "select v from r"), "ALPHA");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Job, Tables::Payments)),
+              "ALPHA");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Job, Tables::Receipts)),
+              "ALPHA");
 }
 
 TEST_F(JobListTest, EditRefusesAnOverlongOrEmptyCode)
@@ -161,7 +182,10 @@ TEST_F(JobListTest, EditRefusesAnOverlongOrEmptyCode)
     list.Command7_Click();
     ASSERT_FALSE(m_messages.log().empty());
     EXPECT_EQ(m_messages.log().back().text, "Job / Account must not be empty");
-    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select jac from jac where id = %1").arg(id)), longCode);
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1 from %2 where %3 = %4")
+                                 .arg(JobColumn::Code, Tables::Jobs, JobColumn::Key)
+                                 .arg(id)),
+              longCode);
     EXPECT_TRUE(list.SSPanel1->Visible());
 }
 
@@ -197,7 +221,8 @@ TEST_F(JobListTest, DeleteReloadsTheListWithBackStillShown)
     list.flex->clickCell(1, 0);
     list.Command3_Click(); // answered Yes
     processEvents();
-    EXPECT_EQ(rows("qm1.mdb", "select jac from jac"), QStringList({"TWO"}));
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1 from %2").arg(JobColumn::Code, Tables::Jobs)),
+              QStringList({"TWO"}));
     CTC &reloaded = Forms::get<CTC>();
     EXPECT_EQ(listed(reloaded), QStringList({"TWO"}));
     EXPECT_EQ(reloaded.flex->Rows(), 4);
@@ -212,7 +237,7 @@ TEST_F(JobListTest, DeleteOfARowGoneFromTheTable)
     const int gone = addJob("GONE");
     CTC &list = Forms::get<CTC>();
     list.flex->clickCell(1, 0);
-    run("qm1.mdb", QStringLiteral("delete from jac where id = %1").arg(gone));
+    run("qm1.mdb", QStringLiteral("delete from %1 where %2 = %3").arg(Tables::Jobs, JobColumn::Key).arg(gone));
     list.Command3_Click();
     EXPECT_EQ(messages(), QStringList({"Delete Current Record?", "Can't retrieve Job / Account!"}));
     EXPECT_TRUE(Forms::isLoaded(list));
@@ -226,11 +251,16 @@ TEST_F(JobListTest, TheKeptDatabaseLetsOthersWrite)
     CTC &list = Forms::get<CTC>();
     list.flex->doubleClickCell(1, 0);
     ASSERT_NE(JobListDatabase, nullptr);
-    EXPECT_EQ(run("qm1.mdb", "update inv set paid = 5 where a = 'A1'"), 1);
-    EXPECT_EQ(run("qm1.mdb", "insert into jac (jac) values ('TWO')"), 1);
+    EXPECT_EQ(run("qm1.mdb", QStringLiteral("update %1 set %2 = 5 where %3 = 'A1'")
+                                 .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number)),
+              1);
+    EXPECT_EQ(run("qm1.mdb", QStringLiteral("insert into %1 (%2) values ('TWO')").arg(Tables::Jobs, JobColumn::Code)),
+              1);
     retype(list.Text4[JobBox::Explanation], "edited");
     list.Command7_Click();
-    EXPECT_EQ(row("qm1.mdb", "select exp from jac where jac = 'ONE'"), "edited");
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1 from %2 where %3 = 'ONE'")
+                                 .arg(JobColumn::Explanation, Tables::Jobs, JobColumn::Code)),
+              "edited");
 }
 
 TEST_F(JobListTest, BackRightAfterOpeningLeavesTheJobAlone)
@@ -241,7 +271,7 @@ TEST_F(JobListTest, BackRightAfterOpeningLeavesTheJobAlone)
     payments.job->setText("ONE");
     payments.jobtext->setText("");
     CTC &list = openFrom(payments);
-    run("qm1.mdb", "insert into jac (jac) values ('THREE')");
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2) values ('THREE')").arg(Tables::Jobs, JobColumn::Code));
     list.returnb_Click();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<CTC>());
@@ -274,7 +304,8 @@ TEST_F(JobListTest, BackHandsTheTrimmedCodeToThePaymentsForm)
     EXPECT_EQ(payments.job->BackColor(), vbPink);
     EXPECT_EQ(EditMode, payments.statuspanel->Caption());
     payments.Command1_Click(LedgerButton::OK);
-    EXPECT_EQ(row("qm.mdb", "select v from p"), "JOB 7");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Job, Tables::Payments)),
+              "JOB 7");
 }
 
 TEST_F(JobListTest, ACodeAddedThereGoesBackIntoTheReceiptsForm)
@@ -294,7 +325,8 @@ TEST_F(JobListTest, ACodeAddedThereGoesBackIntoTheReceiptsForm)
     EXPECT_EQ(receipts.job->ListCount(), 1);
     EXPECT_EQ(receipts.jobtext->Text(), "O'NEIL");
     receipts.Command1_Click(LedgerButton::OK);
-    EXPECT_EQ(row("qm.mdb", "select v from r"), "O'NEIL");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Job, Tables::Receipts)),
+              "O'NEIL");
 }
 
 // The screen that opened the list was closed meanwhile: Back brings up a fresh one, on a
@@ -305,9 +337,9 @@ TEST_F(JobListTest, BackIntoAClosedScreenHandsNothingOver)
     addJob("TWO");
     for (const bool receipts : {false, true}) {
         SCOPED_TRACE(receipts ? "receipts" : "payments");
-        const QString table = receipts ? "r" : "p";
+        const QString table = receipts ? Tables::Receipts : Tables::Payments;
         addRow(table, "2000-07-01", 1, 110, "10");
-        run("qm.mdb", "update " + table + " set v = 'ONE'");
+        run("qm.mdb", "update " + table + QStringLiteral(" set %1 = 'ONE'").arg(TransactionColumn::Job));
         const auto screen = [receipts]() -> LedgerScreen & {
             return receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         };
@@ -328,7 +360,8 @@ TEST_F(JobListTest, BackIntoAClosedScreenHandsNothingOver)
         EXPECT_EQ(screen().job->Text(), "ONE");
         screen().Command1_Click(LedgerButton::OK);
         EXPECT_FALSE(loaded());
-        EXPECT_EQ(rows("qm.mdb", "select v from " + table), QStringList{"ONE"});
+        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select %1 from ").arg(TransactionColumn::Job) + table),
+                  QStringList{"ONE"});
         EXPECT_TRUE(m_messages.log().empty());
         Forms::discardAll();
     }

@@ -1,6 +1,7 @@
 // Dates on the ledger screens whatever the machine's locale: today's date in the one short
 // date form, and every date a screen shows and writes back is the date stored.
 #include "common/shortdate.h"
+#include "common/tables/transactions.h"
 #include "invoicing/inv.h"
 #include "platform/dtpicker.h"
 #include "tests/ledger/ledgerfixture.h"
@@ -41,12 +42,18 @@ void pickShownDay(DTPicker &picker)
 TEST_F(DatesTest, EveryDateShownIsTheDateStoredWhateverTheLocale)
 {
     // Days whose day and month could be read either way round.
-    addRow("p", "2026-12-07", 1, 110, "10");
-    addRow("r", "2001-03-05", 1, 110, "10", "A12");
-    run("qm.mdb", "update p set m = '2026-02-11'");
-    run("qm.mdb", "update r set m = '2001-04-03'");
-    const QString payments = "select j || '|' || m from p order by ID";
-    const QString receipts = "select j || '|' || m from r order by ID";
+    addRow(Tables::Payments, "2026-12-07", 1, 110, "10");
+    addRow(Tables::Receipts, "2001-03-05", 1, 110, "10", "A12");
+    run("qm.mdb",
+        QStringLiteral("update %1 set %2 = '2026-02-11'").arg(Tables::Payments, TransactionColumn::InvoiceDate));
+    run("qm.mdb",
+        QStringLiteral("update %1 set %2 = '2001-04-03'").arg(Tables::Receipts, TransactionColumn::InvoiceDate));
+    const QString payments = QStringLiteral("select %1 || '|' || %2 from %3 order by %4")
+                                 .arg(TransactionColumn::DatePaid, TransactionColumn::InvoiceDate, Tables::Payments,
+                                      TransactionColumn::Key);
+    const QString receipts = QStringLiteral("select %1 || '|' || %2 from %3 order by %4")
+                                 .arg(TransactionColumn::DatePaid, TransactionColumn::InvoiceDate, Tables::Receipts,
+                                      TransactionColumn::Key);
     const QDate today = qm::today();
     for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
         SCOPED_TRACE(locale.name().toStdString());
@@ -71,7 +78,7 @@ TEST_F(DatesTest, EveryDateShownIsTheDateStoredWhateverTheLocale)
                   "12/Jul/2026 02/Jan/2026");
         again.Command1_Click(LedgerButton::OK);
         EXPECT_EQ(rows("qm.mdb", payments + " desc limit 1"), QStringList({"2026-07-12|2026-01-02"}));
-        run("qm.mdb", "delete from p where ID > 1");
+        run("qm.mdb", QStringLiteral("delete from %1 where %2 > 1").arg(Tables::Payments, TransactionColumn::Key));
 
         RRC &income = Forms::get<RRC>();
         EXPECT_EQ(income.pay0[LedgerHeader::Today]->Text(), shortDate(today));
@@ -108,7 +115,12 @@ TEST_F(DatesTest, TheDayAPickerShowsCanBePicked)
         EXPECT_EQ(form.pay1[LedgerEntry::Date]->Text() + u' ' + form.pay1[LedgerEntry::InvoiceDate]->Text(),
                   "01/Jul/2026 01/Jul/2026");
         form.Command1_Click(LedgerButton::OK);
-        EXPECT_EQ(rows("qm.mdb", receipts ? "select j || '|' || m from r" : "select j || '|' || m from p"),
+        EXPECT_EQ(rows("qm.mdb",
+                       receipts
+                           ? QStringLiteral("select %1 || '|' || %2 from %3")
+                                 .arg(TransactionColumn::DatePaid, TransactionColumn::InvoiceDate, Tables::Receipts)
+                           : QStringLiteral("select %1 || '|' || %2 from %3")
+                                 .arg(TransactionColumn::DatePaid, TransactionColumn::InvoiceDate, Tables::Payments)),
                   QStringList{"2026-07-01|2026-07-01"});
     }
     EXPECT_TRUE(messages().isEmpty());

@@ -3,6 +3,8 @@
 // next time the receipts screen or the program starts. The crashes are real: a child process
 // saves a receipt and is killed with SIGKILL at a step between the two writes.
 #include "common/invoiceposting.h"
+#include "common/tables/invoices.h"
+#include "common/tables/transactions.h"
 #include "shell/frmsplash.h"
 #include "shell/startup.h"
 #include "tests/ledger/ledgerfixture.h"
@@ -105,7 +107,9 @@ TEST_F(PostingTest, TwoCopiesOnOneFolderCountEachReceiptOnce)
                 {QStringLiteral("QM_TWOCOPIES_MS"), QStringLiteral("3000")}};
     };
     runChildrenTogether(m_dir.path(), QStringLiteral("PostingTwoCopiesChild.*"), {copy("0"), copy("1")});
-    ASSERT_EQ(row("qm.mdb", "select count(distinct p), count(*) >= 6 from r"), "2|1"); // both copies saved
+    ASSERT_EQ(row("qm.mdb", QStringLiteral("select count(distinct %1), count(*) >= 6 from %2")
+                                .arg(TransactionColumn::PartyKey, Tables::Receipts)),
+              "2|1"); // both copies saved
 
     for (const char *file : {"qm.mdb", "qm1.mdb"})
         EXPECT_EQ(RawDatabase(path(file)).value("pragma integrity_check"), "text:ok") << file;
@@ -113,8 +117,10 @@ TEST_F(PostingTest, TwoCopiesOnOneFolderCountEachReceiptOnce)
     EXPECT_EQ(pending(), 0);
     EXPECT_EQ(tokens(), 0);
     // Each invoice's paid amount against the sum of its receipts, to the cent, as text.
-    EXPECT_EQ(rows("qm1.mdb", "select a, printf('%.2f', paid) from inv order by a"),
-              rows("qm.mdb", "select l, printf('%.2f', sum(e)) from r group by l order by l"));
+    EXPECT_EQ(rows("qm1.mdb", QStringLiteral("select %1, printf('%.2f', %2) from %3 order by %1")
+                                  .arg(InvoiceColumn::Number, InvoiceColumn::Paid, Tables::Invoices)),
+              rows("qm.mdb", QStringLiteral("select %1, printf('%.2f', sum(%2)) from %3 group by %1 order by %1")
+                                 .arg(TransactionColumn::InvoiceNumber, TransactionColumn::Total, Tables::Receipts)));
 }
 
 TEST_F(PostingTest, AReceiptSavedJustBeforeACrashReachesItsInvoiceOnce)
@@ -137,10 +143,12 @@ TEST_F(PostingTest, AReceiptSavedJustBeforeACrashReachesItsInvoiceOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(stepName(c.step).toStdString() + (c.programStart ? " program" : " screen"));
-        run("qm.mdb", "delete from r");
-        run("qm1.mdb", "update inv set paid = 0");
+        run("qm.mdb", QStringLiteral("delete from %1").arg(Tables::Receipts));
+        run("qm1.mdb", QStringLiteral("update %1 set %2 = 0").arg(Tables::Invoices, InvoiceColumn::Paid));
         crashChild("save", c.step);
-        EXPECT_EQ(row("qm.mdb", "select e, l from r"), "200|A12");
+        EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2 from %3")
+                                    .arg(TransactionColumn::Total, TransactionColumn::InvoiceNumber, Tables::Receipts)),
+                  "200|A12");
         EXPECT_EQ(pending(), c.pendingAtCrash);
         EXPECT_EQ(tokens(), c.tokensAtCrash);
         EXPECT_DOUBLE_EQ(paid("A12"), c.paidAtCrash);
@@ -164,11 +172,12 @@ TEST_F(PostingTest, AReceiptDeletedJustBeforeACrashIsTakenOffItsInvoice)
 {
     for (const PostingStep step : {PostingStep::ReceiptStored, PostingStep::PostingFinished}) {
         SCOPED_TRACE(stepName(step).toStdString());
-        run("qm.mdb", "delete from r");
-        addRow("r", "2000-07-01", 1, 150, "10", "A12");
-        run("qm1.mdb", "update inv set paid = 150 where a = 'A12'");
+        run("qm.mdb", QStringLiteral("delete from %1").arg(Tables::Receipts));
+        addRow(Tables::Receipts, "2000-07-01", 1, 150, "10", "A12");
+        run("qm1.mdb", QStringLiteral("update %1 set %2 = 150 where %3 = 'A12'")
+                           .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
         crashChild("delete", step);
-        EXPECT_EQ(row("qm.mdb", "select count(*) from r"), "0");
+        EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Receipts)), "0");
         EXPECT_DOUBLE_EQ(paid("A12"), step == PostingStep::ReceiptStored ? 150 : 0);
         Forms::get<RRC>();
         EXPECT_DOUBLE_EQ(paid("A12"), 0);
@@ -194,7 +203,8 @@ TEST_F(PostingTest, ALockedInvoiceFileDelaysThePostingAndLosesNothing)
     EXPECT_EQ(messages(), QStringList({"The receipt was saved, but the paid amount of invoice A12 was not updated "
                                        "(database is locked). It will be updated the next time the receipts screen "
                                        "is opened."}));
-    EXPECT_EQ(row("qm.mdb", "select e from r"), "200");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Total, Tables::Receipts)),
+              "200");
     EXPECT_EQ(pending(), 1);
 
     lock->run("rollback");
@@ -214,20 +224,28 @@ TEST_F(PostingTest, ALockedInvoiceFileDelaysThePostingAndLosesNothing)
 TEST_F(PostingTest, AnInvoiceNumberWithANulCharacterTakesItsReceipts)
 {
     const char *number = "'B' || char(0) || '7'";
-    run("qm1.mdb",
-        QStringLiteral("insert into inv (a, b, xtotal, paid) values (%1, '2001-03-05', 500, 0)").arg(number));
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4, %5) values (%6, '2001-03-05', 500, 0)")
+                       .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::Total,
+                            InvoiceColumn::Paid)
+                       .arg(number));
     run("qm.mdb",
-        QStringLiteral("insert into r (j, b, p, t, e, q, l) values ('2000-07-01', 1, 1, 'Acme Pty', 200, '10', %1)")
+        QStringLiteral(
+            "insert into %1 (%2, %3, %4, %5, %6, %7, %8) values ('2000-07-01', 1, 1, 'Acme Pty', 200, '10', %9)")
+            .arg(Tables::Receipts, TransactionColumn::DatePaid, TransactionColumn::PartyKeyCopy,
+                 TransactionColumn::PartyKey, TransactionColumn::PartyName, TransactionColumn::Total,
+                 TransactionColumn::GstRate, TransactionColumn::InvoiceNumber)
             .arg(number));
     run("qm.mdb",
         QStringLiteral("insert into pendingpost (token, invoice, amount) values ('left', %1, 200)").arg(number));
-    const QString paid = QStringLiteral("select paid from inv where a = %1").arg(number);
+    const QString paid = QStringLiteral("select %1 from %2 where %3 = %4")
+                             .arg(InvoiceColumn::Paid, Tables::Invoices, InvoiceColumn::Number)
+                             .arg(number);
 
     RRC &form = Forms::get<RRC>();
     EXPECT_EQ(row("qm1.mdb", paid), "200");
     EXPECT_EQ(pending(), 0);
     form.mrd_Click();
-    EXPECT_EQ(row("qm.mdb", "select count(*) from r"), "0");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Receipts)), "0");
     EXPECT_EQ(row("qm1.mdb", paid), "0");
     EXPECT_EQ(pending(), 0);
     EXPECT_EQ(tokens(), 0);

@@ -1,3 +1,5 @@
+#include "common/tables/invoices.h"
+#include "common/tables/transactions.h"
 #include "invoicing/inv.h"
 #include "shell/menu2.h"
 #include "tests/ledger/ledgerfixture.h"
@@ -15,18 +17,23 @@ TEST_F(ReceiptsTest, ANewReceiptPostsItsTotalOnceOnOk)
     form.Command1_Click(LedgerButton::OK);
     EXPECT_FALSE(Forms::isLoaded(form));
     EXPECT_DOUBLE_EQ(paid("A12"), 200);
-    EXPECT_EQ(row("qm.mdb", "select l, m, e from r"), "A12|05/Mar/2001|200");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2, %3 from %4")
+                                .arg(TransactionColumn::InvoiceNumber, TransactionColumn::InvoiceDate,
+                                     TransactionColumn::Total, Tables::Receipts)),
+              "A12|05/Mar/2001|200");
     EXPECT_TRUE(m_messages.log().empty());
 }
 
 // Each change of a receipt's total is posted once, whichever way the row is left.
 TEST_F(ReceiptsTest, EditsPostTheirDifferenceOnceOnEveryPath)
 {
-    addRow("r", "2000-07-01", 1, 100, "10", "A1");
-    addRow("r", "2000-07-02", 1, 50, "10", "A2");
-    addRow("r", "2000-07-03", 1, 70, "10", "A2");
-    run("qm1.mdb", "update inv set paid = 100 where a = 'A1'");
-    run("qm1.mdb", "update inv set paid = 120 where a = 'A2'");
+    addRow(Tables::Receipts, "2000-07-01", 1, 100, "10", "A1");
+    addRow(Tables::Receipts, "2000-07-02", 1, 50, "10", "A2");
+    addRow(Tables::Receipts, "2000-07-03", 1, 70, "10", "A2");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 100 where %3 = 'A1'")
+                       .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 120 where %3 = 'A2'")
+                       .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
     RRC &form = Forms::get<RRC>();
     EXPECT_EQ(form.oldtot->Text(), "100");
 
@@ -39,7 +46,9 @@ TEST_F(ReceiptsTest, EditsPostTheirDifferenceOnceOnEveryPath)
     retype(form.Text2[LedgerBox::Total], "120");
     form.Command1_Click(LedgerButton::GoLast); // Go Last >> posts too
     EXPECT_DOUBLE_EQ(paid("A1"), 120);
-    EXPECT_EQ(row("qm.mdb", "select e from r where ID = 1"), "120");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2 where %3 = 1")
+                                .arg(TransactionColumn::Total, Tables::Receipts, TransactionColumn::Key)),
+              "120");
 
     retype(form.Text2[LedgerBox::Total], "75");
     form.Command1_Click(LedgerButton::Add); // Add with a pending receipt posts it once
@@ -60,8 +69,9 @@ TEST_F(ReceiptsTest, EditsPostTheirDifferenceOnceOnEveryPath)
 // Neither a move refused by the checks nor Cancel, on a stored or a new receipt, posts.
 TEST_F(ReceiptsTest, ARefusedMoveOrCancelPostsNothing)
 {
-    addRow("r", "2000-07-01", 1, 100, "10", "A1");
-    run("qm1.mdb", "update inv set paid = 100 where a = 'A1'");
+    addRow(Tables::Receipts, "2000-07-01", 1, 100, "10", "A1");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 100 where %3 = 'A1'")
+                       .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
     RRC &form = Forms::get<RRC>();
     retype(form.Text2[LedgerBox::Total], "300");
     form.pay1[LedgerEntry::Date]->setText("");
@@ -70,7 +80,8 @@ TEST_F(ReceiptsTest, ARefusedMoveOrCancelPostsNothing)
     EXPECT_DOUBLE_EQ(paid("A1"), 100);
     form.Command1_Click(LedgerButton::Cancel);
     EXPECT_DOUBLE_EQ(paid("A1"), 100);
-    EXPECT_EQ(row("qm.mdb", "select e from r"), "100");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Total, Tables::Receipts)),
+              "100");
 
     RRC &fresh = Forms::get<RRC>();
     fresh.Command1_Click(LedgerButton::Add);
@@ -78,14 +89,15 @@ TEST_F(ReceiptsTest, ARefusedMoveOrCancelPostsNothing)
     fresh.pay1[LedgerEntry::InvoiceNumber]->typeText("A12");
     fresh.Command1_Click(LedgerButton::Cancel);
     EXPECT_DOUBLE_EQ(paid("A12"), 0);
-    EXPECT_EQ(row("qm.mdb", "select count(*) from r"), "1");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Receipts)), "1");
 }
 
 // Decision: a changed invoice number moves the receipt's amount to the new invoice.
 TEST_F(ReceiptsTest, ChangingTheInvoiceNumberMovesTheAmount)
 {
-    addRow("r", "2000-07-01", 1, 100, "10", "A1");
-    run("qm1.mdb", "update inv set paid = 100 where a = 'A1'");
+    addRow(Tables::Receipts, "2000-07-01", 1, 100, "10", "A1");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 100 where %3 = 'A1'")
+                       .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
     RRC &form = Forms::get<RRC>();
     retype(form.pay1[LedgerEntry::InvoiceNumber], "A2");
     EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "06/Mar/2001");
@@ -134,10 +146,14 @@ TEST_F(ReceiptsTest, APostingThatFailsIsReportedAndFinishedLater)
     EXPECT_EQ(messages(), QStringList({"The receipt was saved, but the paid amount of invoice B7 was not updated (the "
                                        "invoice has no paid amount). It will be updated the next time the receipts "
                                        "screen is opened."}));
-    EXPECT_EQ(row("qm.mdb", "select e from r"), "200");
-    EXPECT_EQ(row("qm1.mdb", "select paid from inv where a = 'B7'"), "");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Total, Tables::Receipts)),
+              "200");
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1 from %2 where %3 = 'B7'")
+                                 .arg(InvoiceColumn::Paid, Tables::Invoices, InvoiceColumn::Number)),
+              "");
 
-    run("qm1.mdb", "update inv set paid = 0 where a = 'B7'");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 0 where %3 = 'B7'")
+                       .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
     m_messages.clear();
     form.Command1_Click(LedgerButton::Previous); // back to it: shown as stored, nothing new to post
     form.Command1_Click(LedgerButton::OK);
@@ -153,9 +169,10 @@ TEST_F(ReceiptsTest, APostingThatFailsIsReportedAndFinishedLater)
 
 TEST_F(ReceiptsTest, RecordDeleteTakesThePostedAmountOff)
 {
-    addRow("r", "2000-07-01", 1, 150, "10", "A12");
-    addRow("r", "2000-07-02", 1, 40, "10", "A12");
-    run("qm1.mdb", "update inv set paid = 190 where a = 'A12'");
+    addRow(Tables::Receipts, "2000-07-01", 1, 150, "10", "A12");
+    addRow(Tables::Receipts, "2000-07-02", 1, 40, "10", "A12");
+    run("qm1.mdb", QStringLiteral("update %1 set %2 = 190 where %3 = 'A12'")
+                       .arg(Tables::Invoices, InvoiceColumn::Paid, InvoiceColumn::Number));
     RRC &form = Forms::get<RRC>();
     retype(form.Text2[LedgerBox::Total], "999"); // edited, not saved: the amount as loaded comes off
     retype(form.pay1[LedgerEntry::InvoiceNumber], "A1");
@@ -163,13 +180,14 @@ TEST_F(ReceiptsTest, RecordDeleteTakesThePostedAmountOff)
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_DOUBLE_EQ(paid("A12"), 40);
     EXPECT_DOUBLE_EQ(paid("A1"), 0);
-    EXPECT_EQ(rows("qm.mdb", "select ID from r"), QStringList({"2"}));
+    EXPECT_EQ(rows("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Key, Tables::Receipts)),
+              QStringList({"2"}));
     EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "2");
 
     form.Command1_Click(LedgerButton::Add);
     form.mrd_Click(); // a new, unsaved receipt takes nothing off
     EXPECT_DOUBLE_EQ(paid("A12"), 40);
-    EXPECT_EQ(row("qm.mdb", "select count(*) from r"), "1");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Receipts)), "1");
 }
 
 // Decision: paid is kept to 4 decimals, so parts add up to the invoice exactly.
@@ -184,8 +202,13 @@ TEST_F(ReceiptsTest, PartPaymentsSumExactly)
     enter(form, "02/jul/00", 0, "0.7");
     form.pay1[LedgerEntry::InvoiceNumber]->typeText("C1");
     form.Command1_Click(LedgerButton::OK);
-    EXPECT_EQ(row("qm1.mdb", "select paid from inv where a = 'C1'"), "1.05");
-    EXPECT_EQ(row("qm1.mdb", "select count(*) from inv where a = 'C1' and paid < xtotal"), "0");
+    EXPECT_EQ(row("qm1.mdb", QStringLiteral("select %1 from %2 where %3 = 'C1'")
+                                 .arg(InvoiceColumn::Paid, Tables::Invoices, InvoiceColumn::Number)),
+              "1.05");
+    EXPECT_EQ(
+        row("qm1.mdb", QStringLiteral("select count(*) from %1 where %2 = 'C1' and %3 < %4")
+                           .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Paid, InvoiceColumn::Total)),
+        "0");
 }
 
 TEST_F(ReceiptsTest, TheListHoldsUnpaidInvoicesInTextOrder)
@@ -207,10 +230,15 @@ TEST_F(ReceiptsTest, TheListHoldsUnpaidInvoicesInTextOrder)
 // stored invoice date, and nothing is posted by browsing.
 TEST_F(ReceiptsTest, LoadingReceiptsChangesNothing)
 {
-    addRow("r", "2000-07-01", 1, 100, "10", "GONE1");
-    addRow("r", "2000-07-02", 2, 50, "0", "A2");
-    run("qm.mdb", "update r set m = '2000-06-30'");
-    const QString everything = "select group_concat(ID || j || c || d || e || q || l || m, ';') from r";
+    addRow(Tables::Receipts, "2000-07-01", 1, 100, "10", "GONE1");
+    addRow(Tables::Receipts, "2000-07-02", 2, 50, "0", "A2");
+    run("qm.mdb",
+        QStringLiteral("update %1 set %2 = '2000-06-30'").arg(Tables::Receipts, TransactionColumn::InvoiceDate));
+    const QString everything
+        = QStringLiteral("select group_concat(%1 || %2 || %3 || %4 || %5 || %6 || %7 || %8, ';') from %9")
+              .arg(TransactionColumn::Key, TransactionColumn::DatePaid, TransactionColumn::Nett, TransactionColumn::Gst,
+                   TransactionColumn::Total, TransactionColumn::GstRate, TransactionColumn::InvoiceNumber,
+                   TransactionColumn::InvoiceDate, Tables::Receipts);
     const QString before = row("qm.mdb", everything);
     RRC &form = Forms::get<RRC>();
     EXPECT_EQ(form.pay1[LedgerEntry::InvoiceDate]->Text(), "30/Jun/2000");
@@ -240,7 +268,9 @@ TEST_F(ReceiptsTest, ApostrophesInAnInvoiceNumberAreLookedUpAndPosted)
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(m_messages.log().empty());
     EXPECT_DOUBLE_EQ(paid("O'B1"), 300);
-    EXPECT_EQ(row("qm.mdb", "select l, t from r"), "O'B1|O'Brien's Farm");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2 from %3")
+                                .arg(TransactionColumn::InvoiceNumber, TransactionColumn::PartyName, Tables::Receipts)),
+              "O'B1|O'Brien's Farm");
 }
 
 // The chosen number is looked up whole: one that holds a NUL is not the invoice before it.
@@ -257,7 +287,7 @@ TEST_F(ReceiptsTest, AnInvoiceNumberHoldingANulIsLookedUpWhole)
 // Into the invoice form and back, with the receipt left as it was.
 TEST_F(ReceiptsTest, GoToInvoiceAndBack)
 {
-    addRow("r", "2000-07-01", 1, 100, "10", "A12");
+    addRow(Tables::Receipts, "2000-07-01", 1, 100, "10", "A12");
     RRC &form = Forms::get<RRC>();
     form.Show();
     form.Label2_MouseMove();

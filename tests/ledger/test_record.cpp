@@ -1,3 +1,5 @@
+#include "common/tables/jobs.h"
+#include "common/tables/transactions.h"
 #include "shell/menu2.h"
 #include "tests/ledger/ledgerfixture.h"
 
@@ -29,8 +31,9 @@ TEST_F(RecordTest, ClassificationFollowsTheCategoryOnEachForm)
         }
         form.Command1_Click(LedgerButton::OK);
         EXPECT_FALSE(Forms::isLoaded(form));
-        const QStringList codes
-            = rows("qm.mdb", QStringLiteral("select u from %1 order by ID").arg(receipts ? "r" : "p"));
+        const QStringList codes = rows("qm.mdb", QStringLiteral("select %1 from %3 order by %2")
+                                                     .arg(TransactionColumn::Classification, TransactionColumn::Key)
+                                                     .arg(receipts ? Tables::Receipts : Tables::Payments));
         ASSERT_EQ(codes.size(), int(cases.size()));
         for (size_t i = 0; i < cases.size(); ++i)
             EXPECT_EQ(codes[int(i)], receipts ? cases[i].receipt : cases[i].payment) << cases[i].category.toStdString();
@@ -106,7 +109,7 @@ TEST_F(RecordTest, CheckstuffRunsItsChecksInOrder)
 // The receipts name their own date box; a move is refused with the same messages.
 TEST_F(RecordTest, ReceiptsNameTheirDateBoxesOnAMoveToo)
 {
-    addRow("r", "2000-07-01", 1, 110, "10");
+    addRow(Tables::Receipts, "2000-07-01", 1, 110, "10");
     RRC &form = Forms::get<RRC>();
     retype(form.pay1[LedgerEntry::Date], "30/02/2001");
     form.Command1_Click(LedgerButton::Next);
@@ -117,7 +120,8 @@ TEST_F(RecordTest, ReceiptsNameTheirDateBoxesOnAMoveToo)
     form.Command1_Click(LedgerButton::OK);
     EXPECT_EQ(messages(), QStringList({"Date of Invoice is not a date."}));
     EXPECT_TRUE(form.Picture1->Visible());
-    EXPECT_EQ(row("qm.mdb", "select j from r"), "01/Jul/2000");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::DatePaid, Tables::Receipts)),
+              "01/Jul/2000");
 }
 
 TEST_F(RecordTest, AnEmptyPartyWhileARowLoadsFailsSilently)
@@ -139,12 +143,14 @@ TEST_F(RecordTest, WagesWithGstAreRefusedBeforeTheMenuIsShown)
     EXPECT_EQ(messages(), QStringList({"Wages should have no GST."}));
     EXPECT_TRUE(Forms::isLoaded(form));
     EXPECT_FALSE(Forms::isLoaded<Menu2>());
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "0");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "0");
 
     form.Combo3->pick(1); // rate 0: no GST
     form.Command1_Click(LedgerButton::OK);
     EXPECT_FALSE(Forms::isLoaded(form));
-    EXPECT_EQ(row("qm.mdb", "select u, d from p"), "NOT|0");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2 from %3")
+                                .arg(TransactionColumn::Classification, TransactionColumn::Gst, Tables::Payments)),
+              "NOT|0");
 }
 
 // Decision: an empty table opens on a new row, so that the first entry is kept.
@@ -156,7 +162,12 @@ TEST_F(RecordTest, AnEmptyTableOpensOnANewRowAndKeepsTheFirstEntry)
     enter(form, "01/jul/00", 1, "55", "10");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
-    EXPECT_EQ(row("qm.mdb", "select j, p, b, t, c, d, e, q from p"), "01/Jul/2000|2|2|O'Brien's Farm|50|5|55|10");
+    EXPECT_EQ(row("qm.mdb",
+                  QStringLiteral("select %1, %2, %3, %4, %5, %6, %7, %8 from %9")
+                      .arg(TransactionColumn::DatePaid, TransactionColumn::PartyKey, TransactionColumn::PartyKeyCopy,
+                           TransactionColumn::PartyName, TransactionColumn::Nett, TransactionColumn::Gst,
+                           TransactionColumn::Total, TransactionColumn::GstRate, Tables::Payments)),
+              "01/Jul/2000|2|2|O'Brien's Farm|50|5|55|10");
 }
 
 // Amounts typed with thousands separators pass OK and are stored as the numbers they are, box
@@ -187,7 +198,10 @@ TEST_F(RecordTest, AmountsTypedWithThousandsSeparatorsAreStored)
         form.Command1_Click(LedgerButton::OK);
         EXPECT_TRUE(m_messages.log().empty());
         EXPECT_FALSE(Forms::isLoaded(form));
-        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select c, d, e from %1 order by ID").arg(receipts ? "r" : "p")),
+        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select %1, %2, %3 from %5 order by %4")
+                                     .arg(TransactionColumn::Nett, TransactionColumn::Gst, TransactionColumn::Total,
+                                          TransactionColumn::Key)
+                                     .arg(receipts ? Tables::Receipts : Tables::Payments)),
                   stored);
     }
     EXPECT_DOUBLE_EQ(paid("A1"), 1100 + 12345678.9 - 1100 + 1100);
@@ -204,7 +218,10 @@ TEST_F(RecordTest, AmountsTypedWithThousandsSeparatorsAreStored)
     form.Combo2[LedgerList::Category]->setText("Other");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(row("qm.mdb", "select d, e from p order by ID desc limit 1"), "1000|11000");
+    EXPECT_EQ(row("qm.mdb",
+                  QStringLiteral("select %1, %2 from %3 order by %4 desc limit 1")
+                      .arg(TransactionColumn::Gst, TransactionColumn::Total, Tables::Payments, TransactionColumn::Key)),
+              "1000|11000");
 
     // With Nett and GST Amount the basis, the Nett typed is checked and stored as its number: a
     // text that is no amount is named, and nothing is stored.
@@ -216,14 +233,17 @@ TEST_F(RecordTest, AmountsTypedWithThousandsSeparatorsAreStored)
     nettBasis.Check2[GstBasis::Gst]->setValue(1);
     retype(nettBasis.Text2[LedgerBox::Nett], "1,1");
     retype(nettBasis.Text2[LedgerBox::Gst], "1,000");
-    const QString stored = row("qm.mdb", "select count(*) from p");
+    const QString stored = row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments));
     nettBasis.Command1_Click(LedgerButton::OK);
     EXPECT_EQ(takeMessages(), QStringList({"Nett must be a number"}));
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), stored);
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), stored);
     retype(nettBasis.Text2[LedgerBox::Nett], "10,000.00");
     nettBasis.Command1_Click(LedgerButton::OK);
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(row("qm.mdb", "select c, d, e from p order by ID desc limit 1"), "10000|1000|11000");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2, %3 from %4 order by %5 desc limit 1")
+                                .arg(TransactionColumn::Nett, TransactionColumn::Gst, TransactionColumn::Total,
+                                     Tables::Payments, TransactionColumn::Key)),
+              "10000|1000|11000");
 }
 
 // A GST-free payment or receipt, and a payment of wages, store a GST amount of 0, however
@@ -244,7 +264,7 @@ TEST_F(RecordTest, GstFreeEntriesStoreAGstOfZero)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.category.toStdString());
-        const QString table = c.receipts ? "r" : "p";
+        const QString table = c.receipts ? Tables::Receipts : Tables::Payments;
         run("qm.mdb", "delete from " + table);
         addRow(table, "2000-07-01", 1, 110, "10"); // the screen opens on a stored row
         LedgerScreen &form = c.receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
@@ -263,9 +283,12 @@ TEST_F(RecordTest, GstFreeEntriesStoreAGstOfZero)
         form.Command1_Click(LedgerButton::OK);
         EXPECT_TRUE(m_messages.log().empty());
         // A Null anywhere makes the whole text Null.
-        EXPECT_EQ(row("qm.mdb", QStringLiteral("select c || '|' || d || '|' || e || '|' || q || '|' || u from %1 "
-                                               "order by ID desc limit 1")
-                                    .arg(table)),
+        EXPECT_EQ(row("qm.mdb",
+                      QStringLiteral("select %1 || '|' || %2 || '|' || %3 || '|' || %4 || '|' || %5 from %7 "
+                                     "order by %6 desc limit 1")
+                          .arg(TransactionColumn::Nett, TransactionColumn::Gst, TransactionColumn::Total,
+                               TransactionColumn::GstRate, TransactionColumn::Classification, TransactionColumn::Key)
+                          .arg(table)),
                   c.stored);
     }
 }
@@ -274,17 +297,31 @@ TEST_F(RecordTest, GstFreeEntriesStoreAGstOfZero)
 // invoice list would make of them; browsing such rows writes nothing.
 TEST_F(RecordTest, ARowShowsWhatIsStored)
 {
-    for (const char *table : {"p", "r"}) {
-        run("qm.mdb", QStringLiteral("insert into %1 (j, p, b, t, c, d, e, q, l, m, s, u) values ('2000-07-04', 1, 1, "
-                                     "'Acme Pty', 90, 20, 110, '0', 'A1', '2000-06-30', 5, 'STD')")
-                          .arg(table));
-        run("qm.mdb", QStringLiteral("insert into %1 (j, p, b, t, c, d, e, q, u) values ('2000-07-05', 1, 1, "
-                                     "'Acme Pty', 33.3333, 3.3333, 36.6666, '10', 'STD')")
-                          .arg(table));
+    for (const QLatin1String table : {Tables::Payments, Tables::Receipts}) {
+        run("qm.mdb",
+            QStringLiteral(
+                "insert into %13 (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12) values ('2000-07-04', 1, 1, "
+                "'Acme Pty', 90, 20, 110, '0', 'A1', '2000-06-30', 5, 'STD')")
+                .arg(TransactionColumn::DatePaid, TransactionColumn::PartyKey, TransactionColumn::PartyKeyCopy,
+                     TransactionColumn::PartyName, TransactionColumn::Nett, TransactionColumn::Gst,
+                     TransactionColumn::Total, TransactionColumn::GstRate, TransactionColumn::InvoiceNumber,
+                     TransactionColumn::InvoiceDate, TransactionColumn::PersonalUse, TransactionColumn::Classification)
+                .arg(table));
+        run("qm.mdb",
+            QStringLiteral("insert into %10 (%1, %2, %3, %4, %5, %6, %7, %8, %9) values ('2000-07-05', 1, 1, "
+                           "'Acme Pty', 33.3333, 3.3333, 36.6666, '10', 'STD')")
+                .arg(TransactionColumn::DatePaid, TransactionColumn::PartyKey, TransactionColumn::PartyKeyCopy,
+                     TransactionColumn::PartyName, TransactionColumn::Nett, TransactionColumn::Gst,
+                     TransactionColumn::Total, TransactionColumn::GstRate, TransactionColumn::Classification)
+                .arg(table));
         // No amounts worked out: its checks would stop a move off it.
-        run("qm.mdb", QStringLiteral("insert into %1 (j, p, b, t, e, q, u) values ('2000-07-06', 1, 1, 'Acme Pty', "
-                                     "55, '10', 'STD')")
-                          .arg(table));
+        run("qm.mdb",
+            QStringLiteral("insert into %8 (%1, %2, %3, %4, %5, %6, %7) values ('2000-07-06', 1, 1, 'Acme Pty', "
+                           "55, '10', 'STD')")
+                .arg(TransactionColumn::DatePaid, TransactionColumn::PartyKey, TransactionColumn::PartyKeyCopy,
+                     TransactionColumn::PartyName, TransactionColumn::Total, TransactionColumn::GstRate,
+                     TransactionColumn::Classification)
+                .arg(table));
     }
     for (bool receipts : {false, true}) {
         LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
@@ -302,9 +339,11 @@ TEST_F(RecordTest, ARowShowsWhatIsStored)
         form.Command1_Click(LedgerButton::Cancel);
     }
     EXPECT_TRUE(m_messages.log().empty());
-    for (const char *table : {"p", "r"})
-        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select ifnull(c, '') || '|' || ifnull(d, '') || '|' || e || '|' || "
-                                                "ifnull(m, '') from %1 order by ID")
+    for (const QLatin1String table : {Tables::Payments, Tables::Receipts})
+        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select ifnull(%1, '') || '|' || ifnull(%2, '') || '|' || %3 || '|' || "
+                                                "ifnull(%4, '') from %6 order by %5")
+                                     .arg(TransactionColumn::Nett, TransactionColumn::Gst, TransactionColumn::Total,
+                                          TransactionColumn::InvoiceDate, TransactionColumn::Key)
                                      .arg(table)),
                   QStringList({"90|20|110|2000-06-30", "33.3333|3.3333|36.6666|", "||55|"}));
 }
@@ -314,7 +353,7 @@ TEST_F(RecordTest, ARowShowsWhatIsStored)
 // the job shown.
 TEST_F(RecordTest, TheJobShownIsTheJobStored)
 {
-    run("qm1.mdb", "insert into jac (jac) values ('ONE'), ('TWO')");
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2) values ('ONE'), ('TWO')").arg(Tables::Jobs, JobColumn::Code));
     struct Case
     {
         bool receipts;
@@ -322,10 +361,12 @@ TEST_F(RecordTest, TheJobShownIsTheJobStored)
     };
     for (const Case &c : {Case{false, ""}, Case{true, "ONE"}}) {
         SCOPED_TRACE(c.receipts ? "receipts" : "payments");
-        const QString table = c.receipts ? "r" : "p";
+        const QString table = c.receipts ? Tables::Receipts : Tables::Payments;
         addRow(table, "2000-07-01", 1, 110, "10");
         addRow(table, "2000-07-02", 1, 220, "10");
-        run("qm.mdb", "update " + table + " set v = case ID when 1 then 'ONE' else 'TWO' end");
+        run("qm.mdb", "update " + table
+                          + QStringLiteral(" set %1 = case %2 when 1 then 'ONE' else 'TWO' end")
+                                .arg(TransactionColumn::Job, TransactionColumn::Key));
         LedgerScreen &form = c.receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         EXPECT_EQ(form.job->Text(), "ONE");
         form.Command1_Click(LedgerButton::Next);
@@ -338,7 +379,8 @@ TEST_F(RecordTest, TheJobShownIsTheJobStored)
         enter(form, "03/jul/00", 0, "330");
         form.Command1_Click(LedgerButton::OK);
         EXPECT_TRUE(m_messages.log().empty());
-        EXPECT_EQ(rows("qm.mdb", "select ifnull(v, '') from " + table + " order by ID"),
+        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select ifnull(%1, '') from %2 order by %3")
+                                     .arg(TransactionColumn::Job, table, TransactionColumn::Key)),
                   QStringList({"ONE", "TWO", c.afterAdd}));
 
         // A new row left untouched is no entry: the close box leaves it unstored, unasked.
@@ -356,13 +398,16 @@ TEST_F(RecordTest, TheJobShownIsTheJobStored)
 
 TEST_F(RecordTest, MovesCheckTheRowTheyLeaveAndWriteIt)
 {
-    addRow("p", "2000-07-01", 1, 110, "10");
-    addRow("p", "2000-07-02", 1, 220, "10");
+    addRow(Tables::Payments, "2000-07-01", 1, 110, "10");
+    addRow(Tables::Payments, "2000-07-02", 1, 220, "10");
     PRC &form = Forms::get<PRC>();
     retype(form.Text2[LedgerBox::Total], "121");
     form.Command1_Click(LedgerButton::Next); // Next >
     EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "2");
-    EXPECT_EQ(row("qm.mdb", "select e, c, d from p where ID = 1"), "121|110|11");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2, %3 from %4 where %5 = 1")
+                                .arg(TransactionColumn::Total, TransactionColumn::Nett, TransactionColumn::Gst,
+                                     Tables::Payments, TransactionColumn::Key)),
+              "121|110|11");
 
     form.Command1_Click(LedgerButton::Previous); // < Previous
     EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
@@ -375,21 +420,25 @@ TEST_F(RecordTest, MovesCheckTheRowTheyLeaveAndWriteIt)
     EXPECT_EQ(messages(), QStringList({"Must enter a date"}));
     EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
     EXPECT_FALSE(RecordLoading);
-    EXPECT_EQ(row("qm.mdb", "select j from p where ID = 1"), "01/Jul/2000");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2 where %3 = 1")
+                                .arg(TransactionColumn::DatePaid, Tables::Payments, TransactionColumn::Key)),
+              "01/Jul/2000");
 
     form.pay1[LedgerEntry::Date]->typeText("03/jul/00");
     form.Command1_Click(LedgerButton::GoLast); // Go Last >>
     form.Command1_Click(LedgerButton::Next);   // Next > past the last row starts a new one
     EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "");
-    EXPECT_EQ(row("qm.mdb", "select j from p where ID = 1"), "03/Jul/2000");
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "2");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2 where %3 = 1")
+                                .arg(TransactionColumn::DatePaid, Tables::Payments, TransactionColumn::Key)),
+              "03/Jul/2000");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "2");
 }
 
 // "<< Go First" right after "< Previous" skips the checks, as it always has.
 TEST_F(RecordTest, GoFirstAfterPreviousSkipsTheChecks)
 {
-    addRow("p", "2000-07-01", 1, 110, "10");
-    addRow("p", "2000-07-02", 1, 220, "10");
+    addRow(Tables::Payments, "2000-07-01", 1, 110, "10");
+    addRow(Tables::Payments, "2000-07-02", 1, 220, "10");
     PRC &form = Forms::get<PRC>();
     form.Command1_Click(LedgerButton::GoLast);
     form.Command1_Click(LedgerButton::GoFirst);
@@ -404,18 +453,22 @@ TEST_F(RecordTest, GoFirstAfterPreviousSkipsTheChecks)
     EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
     EXPECT_TRUE(m_messages.log().empty());
     // Written as the boxes held it, and not classified.
-    EXPECT_EQ(row("qm.mdb", "select a, u from p where ID = 2"), "no checks here|STD");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2 from %3 where %4 = 2")
+                                .arg(TransactionColumn::Description, TransactionColumn::Classification,
+                                     Tables::Payments, TransactionColumn::Key)),
+              "no checks here|STD");
 }
 
 TEST_F(RecordTest, CancelWritesNothingOnANewOrAnEditedRow)
 {
-    addRow("p", "2000-07-01", 1, 110, "10");
+    addRow(Tables::Payments, "2000-07-01", 1, 110, "10");
     PRC &form = Forms::get<PRC>();
     retype(form.Text2[LedgerBox::Total], "999");
     form.Command1_Click(LedgerButton::Cancel);
     EXPECT_FALSE(Forms::isLoaded(form));
     EXPECT_TRUE(Forms::isLoaded<Menu2>());
-    EXPECT_EQ(row("qm.mdb", "select e from p"), "110");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Total, Tables::Payments)),
+              "110");
 
     PRC &again = Forms::get<PRC>();
     again.Command1_Click(LedgerButton::Add);
@@ -424,7 +477,7 @@ TEST_F(RecordTest, CancelWritesNothingOnANewOrAnEditedRow)
     again.mm->onClick(); // "Cancel edit and go to Menu?" runs Cancel
     EXPECT_EQ(messages(), QStringList({"Cancel edit and go to Menu?"}));
     EXPECT_FALSE(Forms::isLoaded(again));
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "1");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "1");
     EXPECT_FALSE(RecordLoading);
 }
 
@@ -432,7 +485,7 @@ TEST_F(RecordTest, CancelWritesNothingOnANewOrAnEditedRow)
 // when they fail; otherwise it writes the row.
 TEST_F(RecordTest, TheCloseBoxChecksAndWritesAnEditedRow)
 {
-    addRow("p", "2000-07-01", 1, 110, "10");
+    addRow(Tables::Payments, "2000-07-01", 1, 110, "10");
     PRC &form = Forms::get<PRC>();
     form.Show();
     form.Text2[LedgerBox::Total]->setText("");
@@ -445,7 +498,9 @@ TEST_F(RecordTest, TheCloseBoxChecksAndWritesAnEditedRow)
     form.close();
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<PRC>());
-    EXPECT_EQ(row("qm.mdb", "select e, d from p"), "132|12");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1, %2 from %3")
+                                .arg(TransactionColumn::Total, TransactionColumn::Gst, Tables::Payments)),
+              "132|12");
 
     // A new row nobody typed into is not inserted, and nothing is asked.
     PRC &fresh = Forms::get<PRC>();
@@ -456,7 +511,7 @@ TEST_F(RecordTest, TheCloseBoxChecksAndWritesAnEditedRow)
     processEvents();
     EXPECT_FALSE(Forms::isLoaded<PRC>());
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "1");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "1");
 }
 
 // Decision: a value the column cannot hold is never checked as one thing and stored as
@@ -472,29 +527,32 @@ TEST_F(RecordTest, AFailedWriteIsShownAndTheFormStays)
     EXPECT_TRUE(Forms::isLoaded(form));
     EXPECT_FALSE(Forms::isLoaded<Menu2>());
     EXPECT_FALSE(RecordLoading);
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "0");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "0");
 
     form.Text2[LedgerBox::Nett]->setText("100");
     form.Command1_Click(LedgerButton::OK);
     EXPECT_FALSE(Forms::isLoaded(form));
-    EXPECT_EQ(row("qm.mdb", "select count(*), c from p"), "1|100");
+    EXPECT_EQ(
+        row("qm.mdb", QStringLiteral("select count(*), %1 from %2").arg(TransactionColumn::Nett, Tables::Payments)),
+        "1|100");
 }
 
 TEST_F(RecordTest, RecordDeleteOnPaymentsDeletesWithoutAsking)
 {
-    addRow("p", "2000-07-01", 1, 110, "10");
-    addRow("p", "2000-07-02", 1, 220, "10");
+    addRow(Tables::Payments, "2000-07-01", 1, 110, "10");
+    addRow(Tables::Payments, "2000-07-02", 1, 220, "10");
     PRC &form = Forms::get<PRC>();
     form.Command1_Click(LedgerButton::GoLast);
     form.mrd_Click();
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(rows("qm.mdb", "select ID from p"), QStringList({"1"}));
+    EXPECT_EQ(rows("qm.mdb", QStringLiteral("select %1 from %2").arg(TransactionColumn::Key, Tables::Payments)),
+              QStringList({"1"}));
     EXPECT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
 
     form.Command1_Click(LedgerButton::Add);
     form.mrd_Click(); // a new row is no record: nothing happens, nothing is said
     EXPECT_TRUE(m_messages.log().empty());
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "1");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "1");
     EXPECT_FALSE(RecordLoading);
 }
 

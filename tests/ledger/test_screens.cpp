@@ -1,3 +1,4 @@
+#include "common/tables/transactions.h"
 #include "contacts/crc.h"
 #include "contacts/src.h"
 #include "platform/flexgrid.h"
@@ -21,18 +22,20 @@ void findInFinancialYear2000(reports2 &reports, const QString &reportOn)
 // Decision: Go Back stops where OK's checks fail: nothing is written, nothing searched again.
 TEST_F(ScreensTest, GoBackStaysWhenOksChecksFail)
 {
-    addRow("r", "2000-07-01", 1, 110, "10");
+    addRow(Tables::Receipts, "2000-07-01", 1, 110, "10");
     reports2 &reports = Forms::get<reports2>();
     findInFinancialYear2000(reports, "Income");
     reports.flex->doubleClickCell(1, 0);
     RRC &form = Forms::get<RRC>();
-    addRow("r", "2000-07-02", 1, 220, "10"); // a search now would list it
+    addRow(Tables::Receipts, "2000-07-02", 1, 220, "10"); // a search now would list it
     form.pay1[LedgerEntry::Date]->setText("");
     form.back_Click();
     EXPECT_EQ(messages(), QStringList({"Must enter a date"}));
     EXPECT_TRUE(Forms::isLoaded(form));
     EXPECT_EQ(form.gobackb->Text(), "Reports");
-    EXPECT_EQ(row("qm.mdb", "select j from r where ID = 1"), "01/Jul/2000");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select %1 from %2 where %3 = 1")
+                                .arg(TransactionColumn::DatePaid, Tables::Receipts, TransactionColumn::Key)),
+              "01/Jul/2000");
     EXPECT_EQ(reports.flex->TextMatrix(2, 0), "");
 }
 
@@ -55,12 +58,13 @@ TEST_F(ScreensTest, GoBackWithNowhereToGo)
 TEST_F(ScreensTest, SearchingForAMissingRowSaysSoAndStartsANewRow)
 {
     for (bool receipts : {false, true}) {
-        const QString table = receipts ? "r" : "p";
+        const QString table = receipts ? Tables::Receipts : Tables::Payments;
         addRow(table, "2000-07-01", 1, 110, "10");
         addRow(table, "2000-07-02", 1, 220, "10");
         reports2 &reports = Forms::get<reports2>();
         findInFinancialYear2000(reports, receipts ? "Income" : "All purchases");
-        run("qm.mdb", "delete from " + table + " where ID = 1"); // gone since it was found
+        run("qm.mdb", QStringLiteral("delete from %1 where %2 = 1")
+                          .arg(table, TransactionColumn::Key)); // gone since it was found
         reports.flex->doubleClickCell(1, 0);
         LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         ASSERT_EQ(messages(), QStringList({"No current record."}));
@@ -79,7 +83,9 @@ TEST_F(ScreensTest, SearchingForAMissingRowSaysSoAndStartsANewRow)
         form.back_Click();
         EXPECT_FALSE(Forms::isLoaded(form));
         EXPECT_TRUE(m_messages.log().empty());
-        EXPECT_EQ(rows("qm.mdb", "select e from " + table + " order by ID"), QStringList({"220", "33"}));
+        EXPECT_EQ(
+            rows("qm.mdb", QStringLiteral("select %1 from ").arg(TransactionColumn::Total) + table + " order by ID"),
+            QStringList({"220", "33"}));
         Forms::discardAll();
     }
 
@@ -93,7 +99,7 @@ TEST_F(ScreensTest, SearchingForAMissingRowSaysSoAndStartsANewRow)
 TEST_F(ScreensTest, AfterDeletingTheLastRowTheScreenIsOnANewRow)
 {
     for (bool receipts : {false, true}) {
-        const QString table = receipts ? "r" : "p";
+        const QString table = receipts ? Tables::Receipts : Tables::Payments;
         addRow(table, "2000-07-01", 1, 110, "10");
         LedgerScreen &form = receipts ? static_cast<LedgerScreen &>(Forms::get<RRC>()) : Forms::get<PRC>();
         ASSERT_EQ(form.pay1[LedgerEntry::Ref]->Text(), "1");
@@ -106,7 +112,10 @@ TEST_F(ScreensTest, AfterDeletingTheLastRowTheScreenIsOnANewRow)
         enter(form, "04/jul/00", 0, "44");
         form.Command1_Click(LedgerButton::OK);
         EXPECT_TRUE(m_messages.log().empty());
-        EXPECT_EQ(rows("qm.mdb", "select j || '|' || e from " + table), QStringList({"2000-07-04|44"}));
+        EXPECT_EQ(rows("qm.mdb", QStringLiteral("select %1 || '|' || %2 from ")
+                                         .arg(TransactionColumn::DatePaid, TransactionColumn::Total)
+                                     + table),
+                  QStringList({"2000-07-04|44"}));
     }
 }
 
@@ -158,7 +167,7 @@ TEST_F(ScreensTest, TheMenusAskBeforeLeavingAnEntry)
     } catch (const QuitRequested &) {
     }
     EXPECT_EQ(m_services->quitCalls, 1);
-    EXPECT_EQ(row("qm.mdb", "select count(*) from p"), "0");
+    EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "0");
 }
 
 } // namespace qm::test

@@ -1,3 +1,4 @@
+#include "common/tables/transactions.h"
 #include "report/reportlayout.h"
 #include "tests/support/data/dbhelpers.h"
 #include "tests/support/drawntext.h"
@@ -23,20 +24,26 @@ protected:
     {
         ScreenTest::SetUp();
         runSql(path(QStringLiteral("qm.mdb")),
-               "insert into p (ID, j, a, t, c, d, e, f, h, l, v) values "
-               "(1, '2005-07-03', 'Paper', 'Office Co', 100, 10, 110, 'Expense', 'OFFICE', 'A1', 'JOB1'),"
-               "(2, '2005-07-20', 'Ink', 'office co', 50.5, 5.05, 55.55, 'Expense', 'office', null, 'JOB1'),"
-               "(3, '2005-08-01', 'Van', 'Cars R Us', 20000, 2000, 22000, 'Capital', 'MOTOR VEHICLE', null, null),"
-               "(4, '2005-09-30', 'Misc', 'O''Brien''s Farm', 10.005, 1.0005, 11.0055, 'Expense', null, null, ''),"
-               "(5, '2005-10-01', 'Rent', 'Landlord', 1000, 0, 1000, 'Expense', 'RENT', null, null),"
-               "(6, '2005-06-30', 'Old', 'Office Co', 7, 0.7, 7.7, 'Expense', 'OFFICE', null, null);"
-               "insert into r (ID, j, m, a, t, c, d, e, f, h, l, v) values "
-               "(1, '2005-07-10', '2005-06-30', 'Consulting', 'Farmer''s Market', 1000, 100, 1100, 'Income', "
-               "'SALES', 'A0001', 'JOB1'),"
-               "(2, '2005-08-10', '2005-08-01', 'Repairs', 'Smith & Co', 300, 30, 330, 'Income', 'SERVICE', "
-               "'A0002', null),"
-               "(3, '2005-10-05', '2005-09-20', 'Late', 'Smith & Co', 200, 20, 220, 'Income', 'SERVICE', "
-               "'A0003', null);");
+               QStringLiteral(
+                   "insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12) values "
+                   "(1, '2005-07-03', 'Paper', 'Office Co', 100, 10, 110, 'Expense', 'OFFICE', 'A1', 'JOB1'),"
+                   "(2, '2005-07-20', 'Ink', 'office co', 50.5, 5.05, 55.55, 'Expense', 'office', null, 'JOB1'),"
+                   "(3, '2005-08-01', 'Van', 'Cars R Us', 20000, 2000, 22000, 'Capital', 'MOTOR VEHICLE', null, null),"
+                   "(4, '2005-09-30', 'Misc', 'O''Brien''s Farm', 10.005, 1.0005, 11.0055, 'Expense', null, null, ''),"
+                   "(5, '2005-10-01', 'Rent', 'Landlord', 1000, 0, 1000, 'Expense', 'RENT', null, null),"
+                   "(6, '2005-06-30', 'Old', 'Office Co', 7, 0.7, 7.7, 'Expense', 'OFFICE', null, null);"
+                   "insert into %13 (%2, %3, %14, %4, %5, %6, %7, %8, %9, %10, %11, %12) values "
+                   "(1, '2005-07-10', '2005-06-30', 'Consulting', 'Farmer''s Market', 1000, 100, 1100, 'Income', "
+                   "'SALES', 'A0001', 'JOB1'),"
+                   "(2, '2005-08-10', '2005-08-01', 'Repairs', 'Smith & Co', 300, 30, 330, 'Income', 'SERVICE', "
+                   "'A0002', null),"
+                   "(3, '2005-10-05', '2005-09-20', 'Late', 'Smith & Co', 200, 20, 220, 'Income', 'SERVICE', "
+                   "'A0003', null);")
+                   .arg(Tables::Payments, TransactionColumn::Key, TransactionColumn::DatePaid,
+                        TransactionColumn::Description, TransactionColumn::PartyName, TransactionColumn::Nett,
+                        TransactionColumn::Gst, TransactionColumn::Total, TransactionColumn::Type,
+                        TransactionColumn::Category, TransactionColumn::InvoiceNumber, TransactionColumn::Job,
+                        Tables::Receipts, TransactionColumn::InvoiceDate));
     }
 
     // The lines of a report's only page below its title line, up to the page number.
@@ -202,13 +209,18 @@ TEST_F(ReportFilesTest, TransactionLists)
 TEST_F(ReportFilesTest, HugeAmountsPrintWhole)
 {
     runSql(path(QStringLiteral("qm.mdb")),
-           "insert into p (j, a, t, c, d, e, f, h) values "
-           "('2005-08-02', 'Plant', 'Cars R Us', 9090909.09, 909090.91, 10000000, 'Capital', 'PLANT'),"
-           "('2005-08-03', 'Plant', 'Cars R Us', 90909090.91, 9090909.09, 99999999.99, 'Capital', 'PLANT'),"
-           "('2005-08-04', 'Land', 'Land Co', 2727272727.27, 272727272.73, 2999999999.99, 'Capital', 'LAND');"
-           "insert into r (j, m, a, t, c, d, e, f, h) values "
-           "('2005-08-05', '2005-08-05', 'Sale', 'Smith & Co', 909090909.09, 90909090.91, 999999999.99, "
-           "'Income', 'SALES');");
+           QStringLiteral(
+               "insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9) values "
+               "('2005-08-02', 'Plant', 'Cars R Us', 9090909.09, 909090.91, 10000000, 'Capital', 'PLANT'),"
+               "('2005-08-03', 'Plant', 'Cars R Us', 90909090.91, 9090909.09, 99999999.99, 'Capital', 'PLANT'),"
+               "('2005-08-04', 'Land', 'Land Co', 2727272727.27, 272727272.73, 2999999999.99, 'Capital', 'LAND');"
+               "insert into %10 (%2, %11, %3, %4, %5, %6, %7, %8, %9) values "
+               "('2005-08-05', '2005-08-05', 'Sale', 'Smith & Co', 909090909.09, 90909090.91, 999999999.99, "
+               "'Income', 'SALES');")
+               .arg(Tables::Payments, TransactionColumn::DatePaid, TransactionColumn::Description,
+                    TransactionColumn::PartyName, TransactionColumn::Nett, TransactionColumn::Gst,
+                    TransactionColumn::Total, TransactionColumn::Type, TransactionColumn::Category, Tables::Receipts,
+                    TransactionColumn::InvoiceDate));
     struct Case
     {
         const char *file;

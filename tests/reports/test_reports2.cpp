@@ -2,6 +2,9 @@
 // grid and its sums, the transaction and profit-and-loss reports it runs, the round trip to
 // the payments and receipts forms, and the leaving of the screen.
 #include "common/format.h"
+#include "common/tables/contacts.h"
+#include "common/tables/jobs.h"
+#include "common/tables/transactions.h"
 #include "ledger/prc.h"
 #include "ledger/rrc.h"
 #include "platform/dbcombo.h"
@@ -36,31 +39,44 @@ protected:
     {
         ScreenTest::SetUp();
         runSql(path(QStringLiteral("qm.mdb")),
-               "insert into s (ID, l) values (1, 'Office Co'), (2, 'O''Brien''s Farm'), (3, 'Landlord');"
-               "insert into c (ID, l) values (1, 'Farmer''s Market'), (2, 'Smith & Co');"
-               "insert into p (ID, j, a, b, p, t, c, d, e, f, g, h, i, l, m, o, q, s, u, v) values "
-               "(1, '2005-07-03', 'Paper', 1, 1, 'Office Co', 100, 10, 110, 'Expense', 'Cheque', 'Phone', null, "
-               "'A1', '2005-07-01', '000123', '10', 0, 'STD', 'JOB1'),"
-               "(2, '2005-07-20', 'Ink', 1, 1, 'Office Co', 50.5, 5.05, 55.55, 'Expense', 'Cash', 'Other', "
-               "'Printing', null, null, null, '10', 60, 'STD', 'JOB1'),"
-               "(3, '2005-08-01', 'Van', 2, 2, 'O''Brien''s Farm', 20000, 2000, 22000, 'Capital', 'Cheque', 'Car', "
-               "null, 'OB-1', '2005-07-28', '000124', '10', 50, 'STD', null),"
-               "(4, '2005-09-30', 'Misc', 2, 2, 'O''Brien''s Farm', 12.5, 0, null, 'Expense', 'Direct', 'Other', "
-               "null, null, null, null, '0', 0, 'STD', null),"
-               "(5, '2005-10-01', 'Rent', 3, 3, 'Landlord', 1000, 0, 1000, 'Expense', 'Direct', "
-               "'RENTAL PROPERTY RATES & REPAIRS', null, null, null, null, '0', 0, 'ITS', null),"
-               "(6, '2005-06-30', 'Old', 1, 1, 'Office Co', 7, 0.7, 7.7, 'Expense', 'Cash', 'Phone', null, null, "
-               "null, null, '10', 0, 'STD', null),"
-               "(7, '2005-09-15', 'Refund', 1, 1, 'Office Co', 0, 0, 0, 'Expense', 'Cash', 'Phone', null, null, "
-               "null, null, '10', 0, 'STD', null);"
-               "insert into r (ID, j, m, a, b, p, t, c, d, e, f, g, h, l, q, s, u, v) values "
-               "(1, '2005-07-10', '2005-06-30', 'Consulting', 1, 1, 'Farmer''s Market', 1000, 100, 1100, 'Income', "
-               "'Direct', 'Services', 'A0001', '10', 0, 'STD', 'JOB1'),"
-               "(2, '2005-08-10', '2005-08-01', 'Repairs', 2, 2, 'Smith & Co', 300, 30, 330, 'Income', 'Cheque', "
-               "'Services', 'A0002', '10', 0, 'STD', null),"
-               "(3, '2005-10-05', '2005-09-20', 'Late', 2, 2, 'Smith & Co', 200, 20, 220, 'Income', 'Cash', "
-               "'Goods', 'A0003', '10', 0, 'STD', null);");
-        runSql(path(QStringLiteral("qm1.mdb")), "insert into jac (jac, exp) values ('JOB1', 'first job');");
+               QStringLiteral(
+                   "insert into %1 (%2, %3) values (1, 'Office Co'), (2, 'O''Brien''s Farm'), (3, 'Landlord');"
+                   "insert into %4 (%2, %3) values (1, 'Farmer''s Market'), (2, 'Smith & Co');"
+                   "insert into %5 (%6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, %19, %20, %21, %22, "
+                   "%23, %24, %25) values "
+                   "(1, '2005-07-03', 'Paper', 1, 1, 'Office Co', 100, 10, 110, 'Expense', 'Cheque', 'Phone', null, "
+                   "'A1', '2005-07-01', '000123', '10', 0, 'STD', 'JOB1'),"
+                   "(2, '2005-07-20', 'Ink', 1, 1, 'Office Co', 50.5, 5.05, 55.55, 'Expense', 'Cash', 'Other', "
+                   "'Printing', null, null, null, '10', 60, 'STD', 'JOB1'),"
+                   "(3, '2005-08-01', 'Van', 2, 2, 'O''Brien''s Farm', 20000, 2000, 22000, 'Capital', 'Cheque', 'Car', "
+                   "null, 'OB-1', '2005-07-28', '000124', '10', 50, 'STD', null),"
+                   "(4, '2005-09-30', 'Misc', 2, 2, 'O''Brien''s Farm', 12.5, 0, null, 'Expense', 'Direct', 'Other', "
+                   "null, null, null, null, '0', 0, 'STD', null),"
+                   "(5, '2005-10-01', 'Rent', 3, 3, 'Landlord', 1000, 0, 1000, 'Expense', 'Direct', "
+                   "'RENTAL PROPERTY RATES & REPAIRS', null, null, null, null, '0', 0, 'ITS', null),"
+                   "(6, '2005-06-30', 'Old', 1, 1, 'Office Co', 7, 0.7, 7.7, 'Expense', 'Cash', 'Phone', null, null, "
+                   "null, null, '10', 0, 'STD', null),"
+                   "(7, '2005-09-15', 'Refund', 1, 1, 'Office Co', 0, 0, 0, 'Expense', 'Cash', 'Phone', null, null, "
+                   "null, null, '10', 0, 'STD', null);"
+                   "insert into %26 (%6, %7, %20, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %19, %22, %23, %24, "
+                   "%25) values "
+                   "(1, '2005-07-10', '2005-06-30', 'Consulting', 1, 1, 'Farmer''s Market', 1000, 100, 1100, 'Income', "
+                   "'Direct', 'Services', 'A0001', '10', 0, 'STD', 'JOB1'),"
+                   "(2, '2005-08-10', '2005-08-01', 'Repairs', 2, 2, 'Smith & Co', 300, 30, 330, 'Income', 'Cheque', "
+                   "'Services', 'A0002', '10', 0, 'STD', null),"
+                   "(3, '2005-10-05', '2005-09-20', 'Late', 2, 2, 'Smith & Co', 200, 20, 220, 'Income', 'Cash', "
+                   "'Goods', 'A0003', '10', 0, 'STD', null);")
+                   .arg(Tables::Suppliers, ContactColumn::Key, ContactColumn::Organisation, Tables::Clients,
+                        Tables::Payments, TransactionColumn::Key, TransactionColumn::DatePaid,
+                        TransactionColumn::Description, TransactionColumn::PartyKeyCopy, TransactionColumn::PartyKey,
+                        TransactionColumn::PartyName, TransactionColumn::Nett, TransactionColumn::Gst,
+                        TransactionColumn::Total, TransactionColumn::Type, TransactionColumn::PaidBy,
+                        TransactionColumn::Category, TransactionColumn::SubCategory, TransactionColumn::InvoiceNumber,
+                        TransactionColumn::InvoiceDate, TransactionColumn::ChequeNumber, TransactionColumn::GstRate,
+                        TransactionColumn::PersonalUse, TransactionColumn::Classification, TransactionColumn::Job,
+                        Tables::Receipts));
+        runSql(path(QStringLiteral("qm1.mdb")), QStringLiteral("insert into %1 (%2, %3) values ('JOB1', 'first job');")
+                                                    .arg(Tables::Jobs, JobColumn::Code, JobColumn::Explanation));
         UserName = QStringLiteral("tester");
     }
 
@@ -122,7 +138,12 @@ protected:
         return body.isEmpty() ? QString() : body.last();
     }
 
-    int payments() { return rows(QStringLiteral("qm.mdb"), QStringLiteral("select ID from p")).size(); }
+    int payments()
+    {
+        return rows(QStringLiteral("qm.mdb"),
+                    QStringLiteral("select %1 from %2").arg(TransactionColumn::Key, Tables::Payments))
+            .size();
+    }
 };
 
 } // namespace
@@ -740,13 +761,20 @@ TEST_F(ReportsTest, AFoundRowOpensForEditingAndComesBackSearchedAgain)
 TEST_F(ReportsTest, TheLargestAmountsShowWhole)
 {
     runSql(path(QStringLiteral("qm.mdb")),
-           "insert into p (ID, j, a, b, p, t, c, d, e, f, g, h, q, s, u) values "
-           "(8, '2005-07-05', 'Huge', 1, 1, 'Office Co', 9090909.08, 909090.91, 9999999.99, 'Expense', 'Cash', "
-           "'Phone', '10', 0, 'STD'),"
-           "(9, '2005-07-06', 'Odd', 1, 1, 'Office Co', 200.0 / 11, 20.0 / 11, 20, 'Expense', 'Cash', 'Phone', "
-           "'10', 0, 'STD'),"
-           "(10, '2005-07-07', 'Billion', 1, 1, 'Office Co', 909090909.09, 90909090.91, 1000000000, 'Expense', "
-           "'Cash', 'Phone', '10', 0, 'STD')");
+           QStringLiteral(
+               "insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16) values "
+               "(8, '2005-07-05', 'Huge', 1, 1, 'Office Co', 9090909.08, 909090.91, 9999999.99, 'Expense', 'Cash', "
+               "'Phone', '10', 0, 'STD'),"
+               "(9, '2005-07-06', 'Odd', 1, 1, 'Office Co', 200.0 / 11, 20.0 / 11, 20, 'Expense', 'Cash', 'Phone', "
+               "'10', 0, 'STD'),"
+               "(10, '2005-07-07', 'Billion', 1, 1, 'Office Co', 909090909.09, 90909090.91, 1000000000, 'Expense', "
+               "'Cash', 'Phone', '10', 0, 'STD')")
+               .arg(Tables::Payments, TransactionColumn::Key, TransactionColumn::DatePaid,
+                    TransactionColumn::Description, TransactionColumn::PartyKeyCopy, TransactionColumn::PartyKey,
+                    TransactionColumn::PartyName, TransactionColumn::Nett, TransactionColumn::Gst,
+                    TransactionColumn::Total, TransactionColumn::Type, TransactionColumn::PaidBy,
+                    TransactionColumn::Category, TransactionColumn::GstRate, TransactionColumn::PersonalUse,
+                    TransactionColumn::Classification));
     for (const QFont &font : machineFonts()) {
         SCOPED_TRACE(font.toString().toStdString());
         Forms::discardAll();

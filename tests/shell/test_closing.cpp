@@ -3,6 +3,11 @@
 // and qm.mdb and qm1.mdb copied alone hold every saved entry. Each case is a real process with the
 // real services, whose end is the end of the process.
 #include "bas/bas.h"
+#include "common/tables/contacts.h"
+#include "common/tables/invoices.h"
+#include "common/tables/jobs.h"
+#include "common/tables/organisation.h"
+#include "common/tables/transactions.h"
 #include "contacts/crcm.h"
 #include "contacts/srcm.h"
 #include "invoicing/inv.h"
@@ -118,9 +123,9 @@ enum class Run { AfterMain, InItsLoop };
 // What each case saved, read from the copied files: file, select, value.
 struct SavedEntry
 {
-    const char *file;
-    const char *select;
-    const char *value;
+    const char *file = nullptr;
+    QString select;
+    const char *value = nullptr;
 };
 
 struct Ending
@@ -137,7 +142,7 @@ const std::vector<Ending> &endings()
         {"splash: Don't Agree",
          Run::AfterMain,
          [] { Forms::get<frmSplash>().Command3_Click(); },
-         {"qm.mdb", "select count(*) from r", "1"}},
+         {"qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Receipts), "1"}},
         {"search: open a receipt, edit, Go Back, Main Menu",
          Run::AfterMain,
          [] {
@@ -149,7 +154,10 @@ const std::vector<Ending> &endings()
              Forms::get<reports2>().mm->onClick();
              exitNowFrom(menu().en);
          },
-         {"qm.mdb", "select a from r where ID = 1", "Edited from the search"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 from %2 where %3 = 1")
+              .arg(TransactionColumn::Description, Tables::Receipts, TransactionColumn::Key),
+          "Edited from the search"}},
         {"search: open a receipt and delete it",
          Run::AfterMain,
          [] {
@@ -158,7 +166,7 @@ const std::vector<Ending> &endings()
              receipt.mrd->onClick();
              exitNowFrom(receipt.en);
          },
-         {"qm.mdb", "select count(*) from r", "0"}},
+         {"qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Receipts), "0"}},
         {"suppliers: add, then move",
          Run::AfterMain,
          [] {
@@ -171,7 +179,10 @@ const std::vector<Ending> &endings()
              again.s->moveNext();
              exitNowFrom(again.en);
          },
-         {"qm.mdb", "select count(*) from s where l = 'O''Brien''s Farm'", "1"}},
+         {"qm.mdb",
+          QStringLiteral("select count(*) from %1 where %2 = 'O''Brien''s Farm'")
+              .arg(Tables::Suppliers, ContactColumn::Organisation),
+          "1"}},
         {"clients: add",
          Run::AfterMain,
          [] {
@@ -182,7 +193,10 @@ const std::vector<Ending> &endings()
              clients.Command1_Click(ContactButton::OK);
              exitNowFrom(menu().en);
          },
-         {"qm.mdb", "select count(*) from c where l = 'New Client'", "1"}},
+         {"qm.mdb",
+          QStringLiteral("select count(*) from %1 where %2 = 'New Client'")
+              .arg(Tables::Clients, ContactColumn::Organisation),
+          "1"}},
         {"payments: OK",
          Run::AfterMain,
          [] {
@@ -191,7 +205,10 @@ const std::vector<Ending> &endings()
              enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"));
              exitNowFrom(payments.en);
          },
-         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 || '|' || %2 from %3")
+              .arg(TransactionColumn::Description, TransactionColumn::Total, Tables::Payments),
+          "Paper|110"}},
         {"payments: a row typed and not saved",
          Run::AfterMain,
          [] {
@@ -204,7 +221,7 @@ const std::vector<Ending> &endings()
              payments.Text2[LedgerBox::Total]->typeText(QStringLiteral("110"));
              exitNowFrom(payments.en); // "Cancel current edit and exit?" Yes
          },
-         {"qm.mdb", "select count(*) from p", "0"}},
+         {"qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments), "0"}},
         {"receipts: OK, posted to the invoice",
          Run::AfterMain,
          [] {
@@ -214,7 +231,10 @@ const std::vector<Ending> &endings()
                       QStringLiteral("A1"));
              exitNowFrom(receipts.en);
          },
-         {"qm1.mdb", "select paid from inv where a = 'A1'", "40"}},
+         {"qm1.mdb",
+          QStringLiteral("select %1 from %2 where %3 = 'A1'")
+              .arg(InvoiceColumn::Paid, Tables::Invoices, InvoiceColumn::Number),
+          "40"}},
         {"jobs: add from the payments screen",
          Run::AfterMain,
          [] {
@@ -228,7 +248,10 @@ const std::vector<Ending> &endings()
              jobs.Command4_Click();
              exitNowFrom(jobs.en);
          },
-         {"qm1.mdb", "select exp from jac where jac = 'JOB2'", "second job"}},
+         {"qm1.mdb",
+          QStringLiteral("select %1 from %2 where %3 = 'JOB2'")
+              .arg(JobColumn::Explanation, Tables::Jobs, JobColumn::Code),
+          "second job"}},
         {"BAS: Go after a payment",
          Run::AfterMain,
          [] {
@@ -239,7 +262,10 @@ const std::vector<Ending> &endings()
              statement.Command1[BasButton::Go]->click();
              exitNowFrom(statement.en);
          },
-         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 || '|' || %2 from %3")
+              .arg(TransactionColumn::Description, TransactionColumn::Total, Tables::Payments),
+          "Paper|110"}},
         {"invoice: Save",
          Run::AfterMain,
          [] {
@@ -252,7 +278,10 @@ const std::vector<Ending> &endings()
              invoice.save_Click();
              exitNowFrom(invoice.en);
          },
-         {"qm1.mdb", "select xtotal from inv where a = 'A2'", "20"}},
+         {"qm1.mdb",
+          QStringLiteral("select %1 from %2 where %3 = 'A2'")
+              .arg(InvoiceColumn::Total, Tables::Invoices, InvoiceColumn::Number),
+          "20"}},
         {"organisation: Menu",
          Run::AfterMain,
          [] {
@@ -263,7 +292,9 @@ const std::vector<Ending> &endings()
              organisation.Command1_Click();
              exitNowFrom(menu().en);
          },
-         {"qm1.mdb", "select a from info", "Quill Pty"}},
+         {"qm1.mdb",
+          QStringLiteral("select %1 from %2").arg(OrganisationColumn::OrganisationName, Tables::Organisation),
+          "Quill Pty"}},
         {"last form closed",
          Run::InItsLoop,
          [] {
@@ -272,24 +303,39 @@ const std::vector<Ending> &endings()
              enterRow(payments, QStringLiteral("Paper"), QStringLiteral("110"), LedgerButton::OK);
              menu().close();
          },
-         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 || '|' || %2 from %3")
+              .arg(TransactionColumn::Description, TransactionColumn::Total, Tables::Payments),
+          "Paper|110"}},
         {"logout",
          Run::InItsLoop,
          [] { requestEndAfterAPayment(SIGTERM, 1); },
-         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 || '|' || %2 from %3")
+              .arg(TransactionColumn::Description, TransactionColumn::Total, Tables::Payments),
+          "Paper|110"}},
         {"terminal closed",
          Run::InItsLoop,
          [] { requestEndAfterAPayment(SIGHUP, 1); },
-         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 || '|' || %2 from %3")
+              .arg(TransactionColumn::Description, TransactionColumn::Total, Tables::Payments),
+          "Paper|110"}},
         {"Ctrl+C",
          Run::InItsLoop,
          [] { requestEndAfterAPayment(SIGINT, 1); },
-         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 || '|' || %2 from %3")
+              .arg(TransactionColumn::Description, TransactionColumn::Total, Tables::Payments),
+          "Paper|110"}},
         // More requests than the event loop's socket holds before the loop reads one.
         {"logout, asked again and again",
          Run::InItsLoop,
          [] { requestEndAfterAPayment(SIGTERM, 5000); },
-         {"qm.mdb", "select a || '|' || e from p", "Paper|110"}},
+         {"qm.mdb",
+          QStringLiteral("select %1 || '|' || %2 from %3")
+              .arg(TransactionColumn::Description, TransactionColumn::Total, Tables::Payments),
+          "Paper|110"}},
     };
     return all;
 }
@@ -314,14 +360,25 @@ protected:
     {
         ScreenTest::SetUp();
         runSql(path(QStringLiteral("qm.mdb")),
-               "insert into s (ID, l) values (1, 'Office Co'), (2, 'Landlord');"
-               "insert into c (ID, l) values (1, 'Farmer''s Market');"
-               "insert into r (ID, j, m, a, b, p, t, c, d, e, f, g, h, l, q, s, u) values "
-               "(1, '2005-07-10', '2005-06-30', 'Consulting', 1, 1, 'Farmer''s Market', 1000, 100, 1100, 'Income', "
-               "'Direct', 'Services', 'A0', '10', 0, 'STD');");
+               QStringLiteral(
+                   "insert into %1 (%2, %3) values (1, 'Office Co'), (2, 'Landlord');"
+                   "insert into %4 (%2, %3) values (1, 'Farmer''s Market');"
+                   "insert into %5 (%6, %7, %8, %9, %10, %11, %12, %13, %14, %15, %16, %17, %18, %19, %20, %21, %22) "
+                   "values "
+                   "(1, '2005-07-10', '2005-06-30', 'Consulting', 1, 1, 'Farmer''s Market', 1000, 100, 1100, 'Income', "
+                   "'Direct', 'Services', 'A0', '10', 0, 'STD');")
+                   .arg(Tables::Suppliers, ContactColumn::Key, ContactColumn::Organisation, Tables::Clients,
+                        Tables::Receipts, TransactionColumn::Key, TransactionColumn::DatePaid,
+                        TransactionColumn::InvoiceDate, TransactionColumn::Description, TransactionColumn::PartyKeyCopy,
+                        TransactionColumn::PartyKey, TransactionColumn::PartyName, TransactionColumn::Nett,
+                        TransactionColumn::Gst, TransactionColumn::Total, TransactionColumn::Type,
+                        TransactionColumn::PaidBy, TransactionColumn::Category, TransactionColumn::InvoiceNumber,
+                        TransactionColumn::GstRate, TransactionColumn::PersonalUse, TransactionColumn::Classification));
         runSql(path(QStringLiteral("qm1.mdb")),
-               "insert into inv (a, b, xtotal, paid) values ('A1', '2005-07-01', 100, 0);"
-               "insert into jac (jac, exp) values ('JOB1', 'first job');");
+               QStringLiteral("insert into %1 (%2, %3, %4, %5) values ('A1', '2005-07-01', 100, 0);"
+                              "insert into %6 (%7, %8) values ('JOB1', 'first job');")
+                   .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::Total,
+                        InvoiceColumn::Paid, Tables::Jobs, JobColumn::Code, JobColumn::Explanation));
     }
 
     // The case run in a child on a copy of the fixture's folder until the program ends; the
@@ -348,9 +405,7 @@ protected:
             ASSERT_TRUE(QFile::copy(folder.filePath(QLatin1String(file)), backup.filePath(QLatin1String(file))));
         for (const SavedEntry &entry : {ending(name).saved, alsoSaved}) {
             if (entry.file) {
-                EXPECT_EQ(RawDatabase(backup.filePath(QLatin1String(entry.file)))
-                              .value(QLatin1String(entry.select))
-                              .section(u':', 1),
+                EXPECT_EQ(RawDatabase(backup.filePath(QLatin1String(entry.file))).value(entry.select).section(u':', 1),
                           QLatin1String(entry.value));
             }
         }
@@ -359,13 +414,13 @@ protected:
 
 // `file` of the fixture with `sql` in its log alone, and no index beside the log: as a copy
 // killed after saving leaves it once its -shm is deleted by hand.
-void leaveInLogWithoutIndex(const QString &file, const char *sql)
+void leaveInLogWithoutIndex(const QString &file, const QString &sql)
 {
     const QString aside = file + QStringLiteral(".aside");
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "pragma wal_autocheckpoint = 0", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_TRUE(QFile::copy(file, aside));
     ASSERT_TRUE(QFile::copy(file + "-wal", aside + "-wal"));
     sqlite3_close(db); // folds the log in and removes it
@@ -411,12 +466,20 @@ TEST_F(ClosingTest, TheLastFormClosedOrALogoutLeavesTheBooksWholeAndTheFolderFre
 
 TEST_F(ClosingTest, ALogLeftWithoutItsIndexIsFoldedIn)
 {
-    leaveInLogWithoutIndex(path(QStringLiteral("qm.mdb")), "insert into s (ID, l) values (3, 'Only in the log')");
+    leaveInLogWithoutIndex(path(QStringLiteral("qm.mdb")),
+                           QStringLiteral("insert into %1 (%2, %3) values (3, 'Only in the log')")
+                               .arg(Tables::Suppliers, ContactColumn::Key, ContactColumn::Organisation));
     QTemporaryDir alone;
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("qm.mdb")), alone.filePath(QStringLiteral("qm.mdb"))));
-    ASSERT_EQ(RawDatabase(alone.filePath(QStringLiteral("qm.mdb"))).value("select count(*) from s where ID = 3"),
-              "integer:0");
-    endsWhole(QStringLiteral("splash: Don't Agree"), {"qm.mdb", "select l from s where ID = 3", "Only in the log"});
+    ASSERT_EQ(
+        RawDatabase(alone.filePath(QStringLiteral("qm.mdb")))
+            .value(QStringLiteral("select count(*) from %1 where %2 = 3").arg(Tables::Suppliers, ContactColumn::Key)),
+        "integer:0");
+    endsWhole(QStringLiteral("splash: Don't Agree"),
+              {"qm.mdb",
+               QStringLiteral("select %1 from %2 where %3 = 3")
+                   .arg(ContactColumn::Organisation, Tables::Suppliers, ContactColumn::Key),
+               "Only in the log"});
 }
 
 } // namespace qm::test

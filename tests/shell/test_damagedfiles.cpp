@@ -2,6 +2,10 @@
 // opens it, or reads the damaged rows, says which file, what is wrong and what to do; none opens
 // or shows figures as if the books were empty, and nothing in the program folder changes.
 #include "bas/bas.h"
+#include "common/tables/contacts.h"
+#include "common/tables/invoices.h"
+#include "common/tables/jobs.h"
+#include "common/tables/transactions.h"
 #include "contacts/contactscreen.h"
 #include "contacts/crcm.h"
 #include "invoicing/inv.h"
@@ -54,14 +58,24 @@ private:
     {
         const QString hundred = "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) ";
         const QString filler = "replace(hex(zeroblob(100)), '0', 'x')"; // 200 characters: rows fill pages
-        make("qm.mdb", "r",
-             "insert into c (l) values ('Acme'); " + hundred
-                 + "insert into r (j, m, a, c, d, e, f, h, u, q, s, n) select '2000-08-15', '2000-08-15', "
-                   "'Receipt ' || i, 50, 5, 55, 'Income', 'SALES', 'STD', '10', 0, "
+        make("qm.mdb", Tables::Receipts,
+             QStringLiteral("insert into %1 (%2) values ('Acme'); ").arg(Tables::Clients, ContactColumn::Organisation)
+                 + hundred
+                 + QStringLiteral("insert into %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13) select "
+                                  "'2000-08-15', '2000-08-15', "
+                                  "'Receipt ' || i, 50, 5, 55, 'Income', 'SALES', 'STD', '10', 0, ")
+                       .arg(Tables::Receipts, TransactionColumn::DatePaid, TransactionColumn::InvoiceDate,
+                            TransactionColumn::Description, TransactionColumn::Nett, TransactionColumn::Gst,
+                            TransactionColumn::Total, TransactionColumn::Type, TransactionColumn::Category,
+                            TransactionColumn::Classification, TransactionColumn::GstRate,
+                            TransactionColumn::PersonalUse, TransactionColumn::Notes)
                  + filler + " from n");
-        make("qm1.mdb", "inv",
-             hundred + "insert into inv (a, b, c, paid, xtotal) select 'A' || i, '2000-08-15', " + filler
-                 + ", 0, 110 from n; insert into invnumb (last) values ('A100')");
+        make("qm1.mdb", Tables::Invoices,
+             hundred
+                 + QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) select 'A' || i, '2000-08-15', ")
+                       .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Date,
+                            InvoiceColumn::BusinessAddress, InvoiceColumn::Paid, InvoiceColumn::Total)
+                 + filler + ", 0, 110 from n; insert into invnumb (last) values ('A100')");
     }
 
     void make(const QString &file, const QString &table, const QString &rows)
@@ -206,8 +220,12 @@ TEST_P(DamagedFileTest, EveryScreenNamesTheFileAndWritesNothing)
 
     // A receipt for the search to find, and an invoice number for the invoice form to read: no
     // screen writes to sound books as it opens.
-    run("qm.mdb", "insert into r (j, e, f, h, u) values ('2000-08-15', 55, 'Income', 'SALES', 'STD');"
-                  "insert into c (l) values ('Acme')");
+    run("qm.mdb",
+        QStringLiteral("insert into %1 (%2, %3, %4, %5, %6) values ('2000-08-15', 55, 'Income', 'SALES', 'STD');"
+                       "insert into %7 (%8) values ('Acme')")
+            .arg(Tables::Receipts, TransactionColumn::DatePaid, TransactionColumn::Total, TransactionColumn::Type,
+                 TransactionColumn::Category, TransactionColumn::Classification, Tables::Clients,
+                 ContactColumn::Organisation));
     run("qm1.mdb", "insert into invnumb (last) values ('A0')");
     const QString other = path(file == "qm.mdb" ? "qm1.mdb" : "qm.mdb");
     const QString good = path(file + ".good");
@@ -265,13 +283,20 @@ TEST_F(DamagedBooksTest, TheSoundBooksShowTheRowsOfTheQuarter)
 // lost a table behind the screen's back: the user is not left thinking it was done.
 TEST_F(DamagedBooksTest, AnActionThatEndsQuietlyStillNamesTheFile)
 {
-    run("qm.mdb", "insert into s (l) values ('Acme'); insert into c (l) values ('Acme'), ('Best');"
-                  "insert into p (j, b, p, c, d, e, q) values ('2000-07-01', 1, 1, 10, 1, 11, '10'), "
-                  "('2000-07-02', 1, 1, 20, 2, 22, '10');"
-                  "insert into r (j, b, p, c, d, e, q) values ('2000-07-01', 1, 1, 10, 1, 11, '10'), "
-                  "('2000-07-02', 1, 1, 20, 2, 22, '10');");
-    run("qm1.mdb", "insert into jac (jac, exp) values ('JOB1', 'first'); insert into inv (a, b, paid, xtotal) "
-                   "values ('A1', '2001-03-05', 0, 100);");
+    run("qm.mdb",
+        QStringLiteral("insert into %1 (%2) values ('Acme'); insert into %3 (%2) values ('Acme'), ('Best');"
+                       "insert into %4 (%5, %6, %7, %8, %9, %10, %11) values ('2000-07-01', 1, 1, 10, 1, 11, '10'), "
+                       "('2000-07-02', 1, 1, 20, 2, 22, '10');"
+                       "insert into %12 (%5, %6, %7, %8, %9, %10, %11) values ('2000-07-01', 1, 1, 10, 1, 11, '10'), "
+                       "('2000-07-02', 1, 1, 20, 2, 22, '10');")
+            .arg(Tables::Suppliers, ContactColumn::Organisation, Tables::Clients, Tables::Payments,
+                 TransactionColumn::DatePaid, TransactionColumn::PartyKeyCopy, TransactionColumn::PartyKey,
+                 TransactionColumn::Nett, TransactionColumn::Gst, TransactionColumn::Total, TransactionColumn::GstRate,
+                 Tables::Receipts));
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3) values ('JOB1', 'first'); insert into %4 (%5, %6, %7, %8) "
+                                  "values ('A1', '2001-03-05', 0, 100);")
+                       .arg(Tables::Jobs, JobColumn::Code, JobColumn::Explanation, Tables::Invoices,
+                            InvoiceColumn::Number, InvoiceColumn::Date, InvoiceColumn::Paid, InvoiceColumn::Total));
     const auto jobOnRow = [] {
         CTC &list = Forms::get<CTC>();
         list.flex->setRow(1);
@@ -329,7 +354,8 @@ TEST_F(DamagedBooksTest, AnActionThatEndsQuietlyStillNamesTheFile)
 // tables: it stays recorded, for when the books are whole again.
 TEST_F(DamagedBooksTest, NothingIsPostedAtStartUpIntoDamagedBooks)
 {
-    run("qm1.mdb", "insert into inv (a, paid, xtotal) values ('A1', 0, 100); drop table info;");
+    run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3, %4) values ('A1', 0, 100); drop table info;")
+                       .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Paid, InvoiceColumn::Total));
     run("qm.mdb", "insert into pendingpost (token, invoice, amount) values ('t1', 'A1', 40)");
     const QStringList before = folderFingerprint(m_dir.path(), FolderFiles::Books);
     Main();

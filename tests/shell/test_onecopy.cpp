@@ -1,6 +1,7 @@
 // One copy of the program on a set of books: a second copy started on a folder an open copy
 // holds says so and opens nothing; a copy that was killed, or a machine that stopped, never
 // keeps the next start out. The copies are real processes.
+#include "common/tables/invoices.h"
 #include "shell/frmsplash.h"
 #include "shell/startup.h"
 #include "tests/support/crashchild.h"
@@ -29,7 +30,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        run("qm1.mdb", "insert into inv (a, paid) values ('A1', 0)");
+        run("qm1.mdb", QStringLiteral("insert into %1 (%2, %3) values ('A1', 0)")
+                           .arg(Tables::Invoices, InvoiceColumn::Number, InvoiceColumn::Paid));
     }
 
     // A receipt's posting waiting in qm.mdb: a start that opens the books applies it.
