@@ -181,7 +181,14 @@ FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
             }
         }
         if (!file.valid()) {
-            switch (errno) {
+            const int error = errno;
+            struct stat entry = {};
+            if (::lstat(m_path.constData(), &entry) != 0) {
+                if (errno == ENOENT && error != ENOENT)
+                    continue;                // removed meanwhile
+                return Outcome::Unavailable; // no such folder, or one that keeps this user out
+            }
+            switch (error) {
             case EISDIR: return cannotTakeOver(userMayRemove(m_path, folder));
             case ELOOP: // a link
             case ENXIO: // a socket
@@ -193,7 +200,7 @@ FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
             }
             case EACCES: // a file this user may not even read: another user's, maybe in use
             case EPERM: return cannotTakeOver(userMayRemove(m_path, folder));
-            default: return Outcome::Unavailable; // no such folder, no room, no descriptors
+            default: return Outcome::Unavailable; // no room, no descriptors
             }
         }
 

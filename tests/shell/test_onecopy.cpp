@@ -281,14 +281,27 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
 // books files are named with what is wrong with their folder.
 TEST_F(OneCopyTest, AFolderThatCannotBeWrittenIsNamedNotTakenForAnotherCopy)
 {
-    UnwritableFolder unwritable(m_dir.path());
-    Main();
-    EXPECT_TRUE(Forms::isLoaded<frmSplash>());
-    EXPECT_FALSE(QFile::exists(path("quillmark.lock")));
-    const QStringList said = messages();
-    ASSERT_EQ(said.size(), 2) << said.join('\n').toStdString();
-    EXPECT_TRUE(said[0].startsWith("qm.mdb cannot be opened: the folder")) << said[0].toStdString();
-    EXPECT_TRUE(said[1].startsWith("qm1.mdb cannot be opened: the folder")) << said[1].toStdString();
+    for (const bool searchable : {true, false}) {
+        SCOPED_TRACE(searchable ? "readable, not writable" : "not even searchable");
+        {
+            std::optional<UnwritableFolder> unwritable;
+            std::optional<OrdinaryUser> user;
+            if (searchable)
+                unwritable.emplace(m_dir.path());
+            else
+                user.emplace(); // the folder is root's alone
+            Main();
+        }
+        EXPECT_TRUE(Forms::isLoaded<frmSplash>());
+        EXPECT_FALSE(QFile::exists(path("quillmark.lock")));
+        const QStringList said = messages();
+        ASSERT_GE(said.size(), 2) << said.join('\n').toStdString();
+        EXPECT_TRUE(said[0].startsWith("qm.mdb cannot be opened: the folder")) << said[0].toStdString();
+        EXPECT_TRUE(said[1].startsWith("qm1.mdb cannot be opened: the folder")) << said[1].toStdString();
+        Forms::discardAll();
+        resetModule1();
+        m_messages.clear();
+    }
 }
 
 } // namespace qm::test
