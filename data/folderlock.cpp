@@ -224,7 +224,9 @@ FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
                 return Outcome::HeldElsewhere;
             }
         }
-        if (!writable || !regular) {
+        // Rewritten in place only when it is a file of its own: one with other names (a hard link
+        // to another file) is unlinked from this name instead, and the other file left alone.
+        if (!writable || !regular || held.st_nlink != 1) {
             if (::unlink(m_path.constData()) == 0)
                 continue;
             if (errno == EACCES || errno == EROFS)

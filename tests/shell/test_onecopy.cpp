@@ -2,6 +2,7 @@
 // holds says so and opens nothing; a copy that was killed, or a machine that stopped, never
 // keeps the next start out. The copies are real processes.
 #include "common/tables/invoices.h"
+#include "common/tables/transactions.h"
 #include "shell/frmsplash.h"
 #include "shell/startup.h"
 #include "tests/support/crashchild.h"
@@ -146,6 +147,8 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
         HeldFile,     // its flock held, as a running copy holds it
         ReadOnlyFile, // the user may read it, not write it
         DanglingLink,
+        LinkToBooks,       // a link to qm.mdb
+        SecondNameOfBooks, // a hard link: qm.mdb under the lock's name too
         Folder,
         FolderOfAnother, // a folder the user may not empty, in a folder open to all
         FileOfAnother,   // another user's file in a shared (sticky) folder
@@ -169,6 +172,8 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
         {"cut short", Kind::File, lock(gone, "other-pc", "another-machine-id", boot).chopped(3), 0, true, {}},
         {"garbage that may not be written", Kind::ReadOnlyFile, "x", 0, true, {}},
         {"a link to nothing", Kind::DanglingLink, {}, 0, true, {}},
+        {"a link to the books", Kind::LinkToBooks, {}, 0, true, {}},
+        {"the books under its name too", Kind::SecondNameOfBooks, {}, 0, true, {}},
         {"another computer, closed there", Kind::File, lock(self, "other-pc", "another-machine-id", boot), vbYes, true,
          openElsewhere},
         {"another computer, maybe open there", Kind::File, lock(self, "other-pc", "another-machine-id", boot), vbNo,
@@ -215,6 +220,10 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
             break;
         }
         case Kind::DanglingLink: ASSERT_TRUE(QFile::link(path("nowhere"), file)); break;
+        case Kind::LinkToBooks: ASSERT_TRUE(QFile::link(path("qm.mdb"), file)); break;
+        case Kind::SecondNameOfBooks:
+            ASSERT_EQ(::link(QFile::encodeName(path("qm.mdb")).constData(), QFile::encodeName(file).constData()), 0);
+            break;
         case Kind::Folder:
         case Kind::FolderOfAnother:
             ASSERT_TRUE(QDir(m_dir.path()).mkpath("quillmark.lock/inside"));
@@ -258,6 +267,9 @@ TEST_F(OneCopyTest, NoLockFileShutsTheOwnerOut)
             ASSERT_TRUE(left.open(QIODevice::ReadOnly));
             EXPECT_EQ(left.readAll(), c.text);
         }
+        // Whatever stood there, the books are as they were (the posting applied aside).
+        EXPECT_TRUE(QFileInfo(path("qm.mdb")).size() > 0);
+        EXPECT_EQ(row("qm.mdb", QStringLiteral("select count(*) from %1").arg(Tables::Payments)), "0");
         if (c.opens) { // held by this start, with its own details
             QFile taken(file);
             EXPECT_TRUE(taken.open(QIODevice::ReadOnly) && taken.readAll().startsWith(self + '\n'));
