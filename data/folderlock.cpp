@@ -163,6 +163,11 @@ FolderLock::Outcome FolderLock::cannotTakeOver(bool removableByUser)
     return Outcome::CannotTakeOver;
 }
 
+FolderLock::Outcome FolderLock::removalRefused(int error)
+{
+    return error == EACCES || error == EROFS ? Outcome::Unavailable : cannotTakeOver(false);
+}
+
 FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
 {
     const QByteArray folder = QFile::encodeName(m_folder);
@@ -194,7 +199,7 @@ FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
             case ENXIO: // a socket
             {
                 Outcome ending = Outcome::Unavailable;
-                if (removeUnlockable(ending))
+                if (removeUnlockable(folder, ending))
                     continue;
                 return ending;
             }
@@ -229,9 +234,7 @@ FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
         if (!writable || !regular || held.st_nlink != 1) {
             if (::unlink(m_path.constData()) == 0)
                 continue;
-            if (errno == EACCES || errno == EROFS)
-                return Outcome::Unavailable;
-            return cannotTakeOver(false);
+            return removalRefused(errno);
         }
         // The details are for people and other computers; a lock whose text could not be
         // written is still held.
@@ -245,11 +248,10 @@ FolderLock::Outcome FolderLock::acquire(TakeOver takeOver)
     return Outcome::HeldByAnother;
 }
 
-bool FolderLock::removeUnlockable(Outcome &ending)
+bool FolderLock::removeUnlockable(const QByteArray &folder, Outcome &ending)
 {
     // Removers of what cannot be flocked take turns on the folder's own flock and look again under
     // it, so that none removes a lock file another start has since made in its place.
-    const QByteArray folder = QFile::encodeName(m_folder);
     const Descriptor guard(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!guard.valid() || ::flock(guard.get(), LOCK_EX) != 0) {
         ending = cannotTakeOver(userMayRemove(m_path, folder));
@@ -260,7 +262,7 @@ bool FolderLock::removeUnlockable(Outcome &ending)
         return true; // gone, or a file or folder now: judged afresh
     if (::unlink(m_path.constData()) == 0)
         return true;
-    ending = errno == EACCES || errno == EROFS ? Outcome::Unavailable : cannotTakeOver(false);
+    ending = removalRefused(errno);
     return false;
 }
 

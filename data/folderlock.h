@@ -55,8 +55,11 @@ private:
     Outcome acquire(TakeOver takeOver = TakeOver::LeftOver);
     // Removes what stands at the lock file's path and cannot be opened to be flocked (a link, a
     // socket); the outcome that ends the start, or nothing to go on.
-    bool removeUnlockable(Outcome &ending);
+    bool removeUnlockable(const QByteArray &folder, Outcome &ending);
     Outcome cannotTakeOver(bool removableByUser);
+    // What a refused removal (its errno) means: a folder that cannot be written holds no lock at
+    // all; anything else stands in the way until someone who may removes it.
+    Outcome removalRefused(int error);
 
     QString m_folder;
     QByteArray m_path;

@@ -3,6 +3,7 @@
 #include "common/databases.h"
 #include "data/error.h"
 #include "data/folderlock.h"
+#include "data/programfolder.h"
 #include "data/value.h"
 #include "platform/msgbox.h"
 #include "platform/services.h"
